@@ -1,0 +1,40 @@
+#include "core/editor_events.h"
+
+#include "core/picking.h"
+
+namespace pathedit {
+
+void Button2Click(EditorState& s, EditorHost& host)
+{
+    s.FIsEdit = !s.FIsEdit;
+    host.invalidate();
+}
+
+void FormMouseDown(EditorState& s, EditorHost& host, TMouseButton button, TShiftState,
+                   std::int32_t x, std::int32_t y)
+{
+    if (s.FStartFlag) return;
+    if (button != mbLeft) return;
+    if (!s.FIsEdit) return;
+
+    s.FPointNumber = PickPoint(s, {x, y});
+    if (s.FPointNumber == -1) return;  // a miss leaves FMoveFlag as it was
+    s.FMoveFlag = true;
+    host.confinePointer(host.windowRect());
+}
+
+void FormMouseMove(EditorState& s, EditorHost& host, TShiftState, std::int32_t x, std::int32_t y)
+{
+    if (s.FStartFlag || !s.FMoveFlag || s.FPointNumber == -1) return;
+    s.FPointArray[s.FPointNumber] = {x, y};
+    host.invalidate();
+}
+
+void FormMouseUp(EditorState& s, EditorHost& host, TMouseButton, TShiftState, std::int32_t,
+                 std::int32_t)
+{
+    s.FMoveFlag = false;
+    host.freePointer();
+}
+
+}  // namespace pathedit
