@@ -1,0 +1,57 @@
+#include "platform/canvas.h"
+
+#include <limits>
+
+TCanvas::TCanvas(QWidget& window) : window_(window)
+{
+    Font.PixelsPerInch = PixelsPerInch();
+}
+
+int TCanvas::PixelsPerInch() const { return window_.logicalDpiY(); }
+
+pathedit::DeviceContext& TCanvas::context()
+{
+    if (paintDc_) return *paintDc_;
+    if (!windowDc_) windowDc_.emplace(nullptr, PixelsPerInch());
+    return *windowDc_;
+}
+
+pathedit::DeviceContext& TCanvas::Handle()
+{
+    pathedit::DeviceContext& dc = context();
+    TLogFont f;
+    f.Height = Font.Height;
+    f.Weight = (Font.Style & fsBold) ? 700 : 400;
+    f.Italic = (Font.Style & fsItalic) != 0;
+    f.Charset = Font.Charset;
+    f.FaceName = Font.Name;
+    pathedit::SelectFont(dc, f);
+    pathedit::SetTextColor(dc, Font.Color);
+    pathedit::SelectPen(dc, {Pen.Style, Pen.Width, Pen.Color});
+    pathedit::SelectBrush(dc, {Brush.Style, Brush.Color});
+    pathedit::SetBkColor(dc, Brush.Color);
+    pathedit::SetBkMode(dc, Brush.Style == bsSolid ? OPAQUE : TRANSPARENT);
+    return dc;
+}
+
+void TCanvas::TextOut(std::int32_t X, std::int32_t Y, QStringView Text)
+{
+    pathedit::DeviceContext& dc = Handle();
+    pathedit::ExtTextOut(dc, X, Y, Text);
+    const std::int64_t end = std::int64_t{X} + pathedit::GetTextWidth(dc, Text);
+    pathedit::MoveTo(dc, static_cast<std::int32_t>(std::min<std::int64_t>(end, std::numeric_limits<std::int32_t>::max())), Y);
+}
+
+void TCanvas::FillRect(const TRect& R)
+{
+    pathedit::DeviceContext& dc = Handle();
+    pathedit::FillRect(dc, R, {Brush.Style, Brush.Color});
+}
+
+TCanvas::PaintScope::PaintScope(TCanvas& canvas, QPainter& painter)
+    : canvas_(canvas), dc_(&painter, canvas.PixelsPerInch())
+{
+    canvas_.paintDc_ = &dc_;
+}
+
+TCanvas::PaintScope::~PaintScope() { canvas_.paintDc_ = nullptr; }

@@ -1,0 +1,83 @@
+// The window's canvas: font, brush and pen settings that reach the device
+// context at the next Handle() read or drawing call. Outside a repaint it
+// draws on a context of its own for the window (paths and measuring only);
+// during one it draws on the repaint's context.
+#pragma once
+
+#include <QPainter>
+#include <QString>
+#include <QStringView>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/device_context.h"
+#include "platform/mul_div.h"
+#include "platform/types.h"
+
+struct TBrush {
+    TBrushStyle Style = bsSolid;
+    TColor Color = clWhite;
+};
+
+struct TPen {
+    TPenStyle Style = psSolid;
+    std::int32_t Width = 1;
+    TColor Color = clBlack;
+};
+
+enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2 };
+
+/// Height in pixels is what is stored; Size in points follows from PixelsPerInch.
+struct TFont {
+    QString Name;
+    std::int32_t Height = -12;
+    std::uint8_t Charset = 1;
+    std::uint8_t Style = 0;  ///< TFontStyle bits
+    TColor Color = clWindowText;
+    std::int32_t PixelsPerInch = 96;
+
+    std::int32_t Size() const { return -MulDiv(Height, 72, PixelsPerInch); }
+    void SetSize(std::int32_t points) { Height = -MulDiv(points, PixelsPerInch, 72); }
+};
+
+class TCanvas {
+public:
+    /// A canvas for `window`; its font measures points at the screen's dots per inch.
+    explicit TCanvas(QWidget& window);
+
+    TFont Font;
+    TBrush Brush;
+    TPen Pen;
+
+    /// The current context, with this canvas's font, pen and brush selected.
+    pathedit::DeviceContext& Handle();
+    /// Text with its cell's top-left at (X, Y); the position moves to its end.
+    void TextOut(std::int32_t X, std::int32_t Y, QStringView Text);
+    /// Fills R with the brush, right and bottom edges excluded.
+    void FillRect(const TRect& R);
+
+    /// Screen dots per inch for the canvas's window.
+    int PixelsPerInch() const;
+
+    /// Makes a repaint's painter the canvas's context until it ends.
+    class PaintScope {
+    public:
+        PaintScope(TCanvas& canvas, QPainter& painter);
+        ~PaintScope();
+        PaintScope(const PaintScope&) = delete;
+        PaintScope& operator=(const PaintScope&) = delete;
+
+    private:
+        TCanvas& canvas_;
+        pathedit::DeviceContext dc_;
+    };
+
+private:
+    pathedit::DeviceContext& context();
+
+    QWidget& window_;
+    std::optional<pathedit::DeviceContext> windowDc_;
+    pathedit::DeviceContext* paintDc_ = nullptr;
+};

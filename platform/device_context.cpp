@@ -1,0 +1,237 @@
+#include "platform/device_context.h"
+
+#include <QFont>
+#include <QPaintDevice>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+#include "platform/font_substitutes.h"
+#include "platform/qt_types.h"
+#include "platform/text_outline.h"
+
+namespace pathedit {
+namespace {
+
+constexpr int kDefaultPixelHeight = 12;
+
+QPen toQPen(const TLogPen& p)
+{
+    if (p.Style == psClear) return QPen(Qt::NoPen);
+    return QPen(ToQColor(p.Color), std::max(p.Width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+std::int32_t saturate(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+QFont qFontFor(const TLogFont& f, int pixelSize)
+{
+    const FaceChoice face = ChooseFace(f.FaceName, f.Weight);
+    QFont q(face.family);
+    q.setPixelSize(std::max(pixelSize, 1));
+    q.setWeight(static_cast<QFont::Weight>(std::clamp(face.weight, 1, 1000)));
+    q.setItalic(f.Italic);
+    // Outlines and advances from the design, not fitted to the pixel grid, so
+    // every run gives the same figures.
+    q.setHintingPreference(QFont::PreferNoHinting);
+    q.setKerning(false);
+    return q;
+}
+
+}  // namespace
+
+ScaledFont ResolveFont(const TLogFont& f)
+{
+    const QRawFont face = QRawFont::fromFont(qFontFor(f, kDefaultPixelHeight));
+    if (f.Height < 0) return ScaleFont(face, -static_cast<double>(f.Height));
+    if (f.Height == 0) return ScaleFont(face, kDefaultPixelHeight);
+    // A cell height: the em that makes ascent plus descent fill the cell.
+    const ScaledFont design = ScaleFont(face, 1);
+    const double cell = design.design.ascent() + design.design.descent();
+    const double em = cell > 0 ? f.Height * design.design.unitsPerEm() / cell : f.Height;
+    return ScaleFont(face, em);
+}
+
+DeviceContext::DeviceContext(QPainter* painter, int logPixelsY)
+    : painter_(painter), logPixelsY_(logPixelsY)
+{
+    if (painter_ && painter_->device()) {
+        bounds_ = QRect(0, 0, painter_->device()->width(), painter_->device()->height());
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+    }
+}
+
+DeviceContext::~DeviceContext() { flush(); }
+
+void DeviceContext::flush()
+{
+    if (pendingRects_.empty()) return;
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(pendingColor_);
+    painter_->drawRects(pendingRects_.data(), static_cast<int>(pendingRects_.size()));
+    pendingRects_.clear();
+}
+
+void DeviceContext::batchRect(const QRect& r, const QColor& c)
+{
+    if (!pendingRects_.empty() && c != pendingColor_) flush();
+    pendingColor_ = c;
+    pendingRects_.push_back(r);
+}
+
+const ScaledFont& DeviceContext::scaledFont()
+{
+    if (!face_) face_ = ResolveFont(font_);
+    return *face_;
+}
+
+void DeviceContext::recordReplay(const TPoint* points, const std::uint8_t* kinds, std::int32_t count)
+{
+    path_.points.reserve(path_.points.size() + static_cast<std::size_t>(count));
+    path_.kinds.reserve(path_.kinds.size() + static_cast<std::size_t>(count));
+    TPoint start;
+    bool closed = false;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const bool moveTo = kinds[i] == PT_MOVETO;
+        // A line or curve after a closed figure starts a new one at that
+        // figure's start; record the move-to so the path stays well formed.
+        if (closed && !moveTo) path_.add(start, PT_MOVETO);
+        if (moveTo) start = points[i];
+        path_.add(points[i], kinds[i]);
+        closed = (kinds[i] & PT_CLOSEFIGURE) != 0;
+    }
+}
+
+bool BeginPath(DeviceContext& dc)
+{
+    dc.path_.clear();
+    dc.bracket_ = DeviceContext::Bracket::Open;
+    return true;
+}
+
+bool EndPath(DeviceContext& dc)
+{
+    if (dc.bracket_ != DeviceContext::Bracket::Open) return false;
+    dc.bracket_ = DeviceContext::Bracket::Closed;
+    return true;
+}
+
+std::int32_t GetPath(DeviceContext& dc, TPoint* points, std::uint8_t* kinds, std::int32_t size)
+{
+    if (dc.bracket_ != DeviceContext::Bracket::Closed || size < 0) return -1;
+    const std::int32_t n = dc.path_.size();
+    if (size == 0) return n;
+    if (size < n || !points || !kinds) return -1;
+    std::copy(dc.path_.points.begin(), dc.path_.points.end(), points);
+    std::copy(dc.path_.kinds.begin(), dc.path_.kinds.end(), kinds);
+    return n;
+}
+
+bool PolyDraw(DeviceContext& dc, const TPoint* points, const std::uint8_t* kinds, std::int32_t count)
+{
+    if (!points || !kinds || !IsReplayable(kinds, count)) return false;
+    dc.position_ = points[count - 1];
+    if (dc.bracket_ == DeviceContext::Bracket::Open) {
+        dc.recordReplay(points, kinds, count);
+        return true;
+    }
+    if (!dc.painter_ || dc.pen_.Style == psClear) return true;
+    dc.flush();
+    QPainterPath path;
+    AppendToPainterPath(path, points, kinds, count, false);
+    dc.painter_->strokePath(path, toQPen(dc.pen_));
+    return true;
+}
+
+bool StrokeAndFillPath(DeviceContext& dc)
+{
+    if (dc.bracket_ != DeviceContext::Bracket::Closed) return false;
+    dc.bracket_ = DeviceContext::Bracket::None;
+    if (dc.painter_ && dc.path_.size() > 0) {
+        dc.flush();
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        AppendToPainterPath(path, dc.path_.points.data(), dc.path_.kinds.data(), dc.path_.size(), true);
+        if (dc.brush_.Style == bsSolid) dc.painter_->fillPath(path, ToQColor(dc.brush_.Color));
+        if (dc.pen_.Style != psClear) dc.painter_->strokePath(path, toQPen(dc.pen_));
+    }
+    dc.path_.clear();
+    return true;
+}
+
+bool FillRect(DeviceContext& dc, const TRect& r, const TLogBrush& brush)
+{
+    if (brush.Style == bsClear || !dc.painter_) return true;
+    const QRect visible = ClippedRect(r, dc.bounds_);
+    if (!visible.isEmpty()) dc.batchRect(visible, ToQColor(brush.Color));
+    return true;
+}
+
+bool ExtTextOut(DeviceContext& dc, std::int32_t x, std::int32_t y, QStringView text)
+{
+    const ScaledFont& font = dc.scaledFont();
+    if (dc.bracket_ == DeviceContext::Bracket::Open) {
+        AppendTextOutline(font, {x, y}, text, dc.path_);
+        return true;
+    }
+    if (!dc.painter_) return true;
+    dc.flush();
+    PathData glyphs;
+    const std::int64_t width = AppendTextOutline(font, {x, y}, text, glyphs);
+    if (dc.bkMode_ == OPAQUE) {
+        const std::int64_t height = std::llround((font.design.ascent() + font.design.descent()) * font.scale());
+        const TRect cell{x, y, saturate(x + width), saturate(y + height)};
+        dc.painter_->fillRect(ClippedRect(cell, dc.bounds_), ToQColor(dc.bkColor_));
+    }
+    if (glyphs.size() > 0) {
+        QPainterPath path;
+        AppendToPainterPath(path, glyphs.points.data(), glyphs.kinds.data(), glyphs.size(), true);
+        dc.painter_->fillPath(path, ToQColor(dc.textColor_));
+    }
+    return true;
+}
+
+std::int32_t GetTextWidth(DeviceContext& dc, QStringView text)
+{
+    return saturate(TextAdvance(dc.scaledFont(), text));
+}
+
+TPoint MoveTo(DeviceContext& dc, std::int32_t x, std::int32_t y)
+{
+    return std::exchange(dc.position_, TPoint{x, y});
+}
+
+TPoint CurrentPosition(const DeviceContext& dc) { return dc.position_; }
+
+void SelectPen(DeviceContext& dc, const TLogPen& pen) { dc.pen_ = pen; }
+
+void SelectBrush(DeviceContext& dc, const TLogBrush& brush) { dc.brush_ = brush; }
+
+void SelectFont(DeviceContext& dc, const TLogFont& font)
+{
+    if (font == dc.font_) return;
+    dc.font_ = font;
+    dc.face_.reset();
+}
+
+void SetBkMode(DeviceContext& dc, TBkMode mode) { dc.bkMode_ = mode; }
+
+void SetBkColor(DeviceContext& dc, TColor color) { dc.bkColor_ = color; }
+
+void SetTextColor(DeviceContext& dc, TColor color) { dc.textColor_ = color; }
+
+int GetDeviceCaps(const DeviceContext& dc, int index)
+{
+    return index == LOGPIXELSY ? dc.logPixelsY_ : 0;
+}
+
+void GdiFlush(DeviceContext& dc) { dc.flush(); }
+
+}  // namespace pathedit

@@ -1,0 +1,146 @@
+// A drawing context over a Qt painter, with the operations the window's canvas
+// and painting use: a path bracket that records figures from text and from
+// replayed point data, fill and stroke of the recorded path, rectangles, and
+// the selected pen, brush and font. Coordinates are device pixels.
+#pragma once
+
+#include <QPainter>
+#include <QRawFont>
+#include <QRect>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/path_data.h"
+#include "platform/text_outline.h"
+#include "platform/types.h"
+
+enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
+enum TPenStyle : std::uint8_t { psSolid, psClear };
+enum TBkMode : std::uint8_t { TRANSPARENT = 1, OPAQUE = 2 };
+
+/// GetDeviceCaps index: logical pixels per inch along the screen's height.
+inline constexpr int LOGPIXELSY = 90;
+
+/// A pen: solid pens wider than one pixel have round ends and round joins.
+struct TLogPen {
+    TPenStyle Style = psSolid;
+    std::int32_t Width = 1;
+    TColor Color = clBlack;
+    friend bool operator==(const TLogPen&, const TLogPen&) = default;
+};
+
+struct TLogBrush {
+    TBrushStyle Style = bsSolid;
+    TColor Color = clWhite;
+    friend bool operator==(const TLogBrush&, const TLogBrush&) = default;
+};
+
+/// A font request. Height < 0 is the character (em) height in pixels, > 0 the
+/// cell height, 0 a default size.
+struct TLogFont {
+    std::int32_t Height = 0;
+    std::int32_t Weight = 400;
+    bool Italic = false;
+    std::uint8_t Charset = 1;
+    QString FaceName;
+    friend bool operator==(const TLogFont&, const TLogFont&) = default;
+};
+
+namespace pathedit {
+
+class DeviceContext {
+public:
+    /// Draws through `painter`, or with a null painter records paths and
+    /// measures text but draws nothing. `logPixelsY` is the screen's dots per inch.
+    DeviceContext(QPainter* painter, int logPixelsY);
+    ~DeviceContext();  ///< draws what is still batched
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+private:
+    enum class Bracket : std::uint8_t { None, Open, Closed };
+
+    void flush();
+    void batchRect(const QRect& r, const QColor& c);
+    const ScaledFont& scaledFont();
+    void recordReplay(const TPoint* points, const std::uint8_t* kinds, std::int32_t count);
+
+    QPainter* painter_;
+    QRect bounds_;
+    int logPixelsY_;
+    Bracket bracket_ = Bracket::None;
+    PathData path_;
+    TPoint position_;
+    TLogPen pen_;
+    TLogBrush brush_;
+    TLogFont font_;
+    std::optional<ScaledFont> face_;  // resolved at the first text call after a font change
+    TBkMode bkMode_ = OPAQUE;
+    TColor bkColor_ = clWhite;
+    TColor textColor_ = clBlack;
+    std::vector<QRect> pendingRects_;  // consecutive same-colour FillRects, drawn in one call
+    QColor pendingColor_;
+
+    friend bool BeginPath(DeviceContext&);
+    friend bool EndPath(DeviceContext&);
+    friend std::int32_t GetPath(DeviceContext&, TPoint*, std::uint8_t*, std::int32_t);
+    friend bool PolyDraw(DeviceContext&, const TPoint*, const std::uint8_t*, std::int32_t);
+    friend bool StrokeAndFillPath(DeviceContext&);
+    friend bool FillRect(DeviceContext&, const TRect&, const TLogBrush&);
+    friend bool ExtTextOut(DeviceContext&, std::int32_t, std::int32_t, QStringView);
+    friend std::int32_t GetTextWidth(DeviceContext&, QStringView);
+    friend TPoint MoveTo(DeviceContext&, std::int32_t, std::int32_t);
+    friend TPoint CurrentPosition(const DeviceContext&);
+    friend void SelectPen(DeviceContext&, const TLogPen&);
+    friend void SelectBrush(DeviceContext&, const TLogBrush&);
+    friend void SelectFont(DeviceContext&, const TLogFont&);
+    friend void SetBkMode(DeviceContext&, TBkMode);
+    friend void SetBkColor(DeviceContext&, TColor);
+    friend void SetTextColor(DeviceContext&, TColor);
+    friend int GetDeviceCaps(const DeviceContext&, int);
+    friend void GdiFlush(DeviceContext&);
+};
+
+/// Opens a path bracket, discarding any path recorded before.
+bool BeginPath(DeviceContext& dc);
+/// Closes the bracket; the path stays for GetPath or StrokeAndFillPath. False if none was open.
+bool EndPath(DeviceContext& dc);
+/// Size 0: the number of points in the closed path. Size n: copies the path
+/// (n at least its length) and returns the number copied. -1 without a closed
+/// path, for a negative size, or for a buffer smaller than the path.
+std::int32_t GetPath(DeviceContext& dc, TPoint* points, std::uint8_t* kinds, std::int32_t size);
+/// Replays point data: recorded as figures inside a bracket, stroked with the
+/// pen outside one. Data that IsReplayable refuses is rejected whole: nothing is
+/// recorded or drawn and the call returns false.
+bool PolyDraw(DeviceContext& dc, const TPoint* points, const std::uint8_t* kinds, std::int32_t count);
+/// Closes open figures, fills the path (alternate rule) with the brush, strokes
+/// it with the pen, then discards it. False without a closed path.
+bool StrokeAndFillPath(DeviceContext& dc);
+/// Fills r with the brush; right and bottom edges excluded. Calls in a row with
+/// one colour are batched and drawn together at the next other call.
+bool FillRect(DeviceContext& dc, const TRect& r, const TLogBrush& brush);
+/// Text with its cell's top-left at (x, y): glyph outlines become figures inside
+/// a bracket, and are filled in the text colour outside one.
+bool ExtTextOut(DeviceContext& dc, std::int32_t x, std::int32_t y, QStringView text);
+std::int32_t GetTextWidth(DeviceContext& dc, QStringView text);
+/// Sets the current position; returns the previous one.
+TPoint MoveTo(DeviceContext& dc, std::int32_t x, std::int32_t y);
+TPoint CurrentPosition(const DeviceContext& dc);
+void SelectPen(DeviceContext& dc, const TLogPen& pen);
+void SelectBrush(DeviceContext& dc, const TLogBrush& brush);
+void SelectFont(DeviceContext& dc, const TLogFont& font);
+void SetBkMode(DeviceContext& dc, TBkMode mode);
+void SetBkColor(DeviceContext& dc, TColor color);
+void SetTextColor(DeviceContext& dc, TColor color);
+int GetDeviceCaps(const DeviceContext& dc, int index);
+/// Draws whatever is batched now.
+void GdiFlush(DeviceContext& dc);
+
+/// The face a TLogFont asks for, after substitution, at its pixel size.
+ScaledFont ResolveFont(const TLogFont& font);
+
+}  // namespace pathedit

@@ -1,0 +1,68 @@
+#include "platform/font_substitutes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+
+namespace pathedit {
+namespace {
+
+struct Fallback {
+    const char* family;
+    int weight;
+};
+
+struct Substitute {
+    const char* requested;
+    const char* file;          ///< shipped with the program
+    const char* fileFamily;    ///< the family that file provides
+    Fallback fallbacks[2];     ///< installed faces to try when the file is missing
+};
+
+// Archivo Black (SIL OFL) is a very heavy, wide grotesque of the same kind as
+// Arial Black. Without it, a black weight of a common sans keeps the letters heavy.
+constexpr Substitute kSubstitutes[] = {
+    {"Arial Black", "ArchivoBlack-Regular.ttf", "Archivo Black",
+     {{"Inter", 900}, {"Noto Sans", 900}}},
+};
+
+bool installed(const QString& family)
+{
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QStringList LoadBundledFonts(const QStringList& dirs)
+{
+    QStringList loaded;
+    for (const Substitute& s : kSubstitutes) {
+        for (const QString& dir : dirs) {
+            const QString path = QDir(dir).filePath(QString::fromLatin1(s.file));
+            if (!QFileInfo::exists(path)) continue;
+            const int id = QFontDatabase::addApplicationFont(path);
+            if (id >= 0) {
+                loaded += QFontDatabase::applicationFontFamilies(id);
+                break;
+            }
+        }
+    }
+    return loaded;
+}
+
+FaceChoice ChooseFace(const QString& family, int weight)
+{
+    if (installed(family)) return {family, weight, false};
+    for (const Substitute& s : kSubstitutes) {
+        if (family.compare(QLatin1String(s.requested), Qt::CaseInsensitive) != 0) continue;
+        if (installed(QString::fromLatin1(s.fileFamily)))
+            return {QString::fromLatin1(s.fileFamily), weight, true};
+        for (const Fallback& f : s.fallbacks) {
+            if (installed(QString::fromLatin1(f.family)))
+                return {QString::fromLatin1(f.family), f.weight, true};
+        }
+    }
+    return {family, weight, false};
+}
+
+}  // namespace pathedit
