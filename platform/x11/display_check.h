@@ -1,0 +1,14 @@
+// Asked before QApplication exists: Qt's xcb plugin aborts when it cannot
+// reach the display, so the program checks first and exits with a message.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace pathedit {
+
+/// Before the application object exists: why the X display cannot be used,
+/// or nullopt when it can (or when Qt will not use X11 at all).
+std::optional<std::string> X11DisplayProblem();
+
+}  // namespace pathedit

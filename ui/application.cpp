@@ -1,0 +1,70 @@
+#include "ui/application.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/font_aliases.h"
+#include "platform/font_substitutes.h"
+#include "platform/x11/display_check.h"
+#include "platform/x11/title_bar_buttons.h"
+#include "resources/icons/app_icon.h"
+#include "ui/form_properties.h"
+#include "ui/window_placement.h"
+
+namespace {
+
+// The program takes no arguments; Qt gets only the program name.
+int gArgc = 1;
+char gProgramName[] = "pathedit";
+char* gArgv[] = {gProgramName, nullptr};
+
+void loadFontConfiguration()
+{
+    QFile conf(QStringLiteral(":/fontconfig/pathedit-fonts.conf"));
+    if (!conf.open(QIODevice::ReadOnly) || !pathedit::LoadFontAliases(conf.readAll()))
+        std::fprintf(stderr, "pathedit: the font configuration did not load; captions use a fallback face\n");
+}
+
+}  // namespace
+
+TApplication::TApplication()
+{
+    if (const auto problem = pathedit::X11DisplayProblem()) {
+        std::fprintf(stderr, "pathedit: %s\n", problem->c_str());
+        std::exit(EXIT_FAILURE);
+    }
+    // Window, button and font pixel sizes stay as the form gives them at any
+    // screen resolution; only the generated outline follows the dpi.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Before the application object exists, so Qt's font database sees it.
+    loadFontConfiguration();
+    FApplication = std::make_unique<QApplication>(gArgc, gArgv);
+}
+
+TApplication::~TApplication()
+{
+    FMainForm.reset();  // the window goes before the application object
+}
+
+void TApplication::Initialize()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral("pathedit"));
+    QGuiApplication::setWindowIcon(pathedit::AppIcon());
+    const QString exe = QCoreApplication::applicationDirPath();
+    pathedit::LoadBundledFonts({QDir(exe).filePath(QStringLiteral("fonts")),
+                                QDir(exe).filePath(QStringLiteral("../share/pathedit/fonts"))});
+}
+
+int TApplication::Run()
+{
+    if (!FMainForm) return EXIT_FAILURE;
+    const pathedit::FormProperties form = pathedit::ReadFormProperties(*FMainForm);
+    if (!(form.windowFlags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)))
+        pathedit::KeepMinimizeAndMaximizeOff(*FMainForm);
+    if (form.centerOnScreen) pathedit::PlaceCentered(*FMainForm);
+    FMainForm->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,19 @@
+// Painting: the stored outline replayed into a fresh path, filled and
+// stroked, with a handle square on every point in edit mode.
+#pragma once
+
+#include "core/editor_state.h"
+#include "platform/canvas.h"
+
+namespace pathedit {
+
+/// Fill colour of the outline: red 255, green 239, blue 213.
+inline constexpr TColor kOutlineFill = 0x00D5EFFF;
+
+/// Nothing before the first outline; otherwise the outline filled (alternate
+/// rule) and stroked 2 px black, then in edit mode a black square from
+/// Xi - grab to Xi + grab - 1 on every point, in index order. Every call
+/// replays all points. The brush is left black (edit on) or the fill colour.
+void PaintOutline(TCanvas& Canvas, const EditorState& s);
+
+}  // namespace pathedit

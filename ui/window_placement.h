@@ -1,0 +1,20 @@
+// Where the main window first appears: centred on the primary screen by its
+// outer size, frame included, and never above or left of the work area.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+namespace pathedit {
+
+/// Top-left of the outer rectangle: (screen - outer) / 2 on each axis,
+/// truncated toward zero, at least the work area's left and top edges.
+QPoint CenteredFramePosition(const QRect& screen, const QRect& workArea, const QSize& outer);
+
+/// Moves the not-yet-shown top-level `window` there, using the frame size the
+/// window manager announces before mapping (none off X11).
+void PlaceCentered(QWidget& window);
+
+}  // namespace pathedit
