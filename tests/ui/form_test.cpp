@@ -1,0 +1,117 @@
+// The main window as the form definition and window creation make it: names,
+// geometry, captions, fonts, tab order, bindings, decoration, initial state.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+#include "platform/qt_types.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+TEST(Form, DefinitionGivesNamesGeometryCaptionsAndTabOrder)
+{
+    auto form = std::make_unique<TForm1>();
+    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
+    EXPECT_EQ(form->size(), QSize(655, 409)) << "client size";
+    struct Button { QPushButton* widget; const char* name; QRect geometry; const char* caption; };
+    const Button buttons[] = {
+        {form->Button1, "Button1", {8, 3, 75, 25}, "生成"},
+        {form->Button2, "Button2", {86, 3, 75, 25}, "編集"},
+    };
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.name);
+        ASSERT_NE(b.widget, nullptr);
+        EXPECT_EQ(b.widget->objectName(), QString::fromLatin1(b.name));
+        EXPECT_EQ(b.widget->parentWidget(), form.get());
+        EXPECT_EQ(b.widget->geometry(), b.geometry);
+        EXPECT_EQ(b.widget->text(), QString::fromUtf8(b.caption));
+    }
+    EXPECT_EQ(form->Button1->nextInFocusChain(), form->Button2) << "tab order";
+}
+
+// The UI face is asked for by its Windows name, in pixels, and the shipped
+// font aliases map it to a real Japanese proportional gothic.
+TEST(Form, WindowAndButtonsUseTheJapaneseFaceAtTwelvePixels)
+{
+    auto form = std::make_unique<TForm1>();
+    for (QWidget* w : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->Button1),
+                       static_cast<QWidget*>(form->Button2)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        EXPECT_EQ(w->font().pixelSize(), 12);
+        EXPECT_FALSE(w->font().bold());
+        const QFontInfo info(w->font());
+        EXPECT_EQ(info.family(), QStringLiteral("IPAPGothic"));
+        EXPECT_EQ(info.pixelSize(), 12);
+    }
+    EXPECT_EQ(form->Properties().font.Charset, 128);
+    EXPECT_EQ(form->Canvas.Font.Name, QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(form->Canvas.Font.Height, -12);
+}
+
+TEST(Form, SizeableWithCloseAndSystemMenuOnly)
+{
+    auto form = std::make_unique<TForm1>();
+    const Qt::WindowFlags f = form->windowFlags();
+    EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(f & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(f & Qt::WindowTitleHint);
+    EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(f & Qt::MSWindowsFixedSizeDialogHint);
+    EXPECT_NE(form->minimumSize(), form->maximumSize()) << "the border stays sizeable";
+    EXPECT_TRUE(form->Properties().centerOnScreen);
+}
+
+TEST(Form, CreationSetsCaptionBufferingAndTheEditorsStartState)
+{
+    auto form = std::make_unique<TForm1>();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("パスデータの編集"));
+    EXPECT_TRUE(form->DoubleBuffered);
+    EXPECT_FALSE(form->testAttribute(Qt::WA_PaintOnScreen));
+    EXPECT_EQ(form->Color, clBtnFace);
+    const pathedit::EditorState& s = form->Editor();
+    EXPECT_EQ(s.FGrabSize, 3);
+    EXPECT_EQ(s.FPointNumber, -1);
+    EXPECT_TRUE(s.FStartFlag);
+    EXPECT_FALSE(s.FIsEdit);
+    EXPECT_FALSE(s.FMoveFlag);
+    EXPECT_EQ(s.FPointCount, 0);
+}
+
+// Clicks reach Button1Click and Button2Click through the form's bindings.
+TEST(Form, ButtonClicksReachTheirHandlers)
+{
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_TRUE(form->Editor().FIsEdit);
+    EXPECT_TRUE(form->Editor().FStartFlag) << "the Edit button does not generate";
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_FALSE(form->Editor().FStartFlag);
+    EXPECT_GT(form->Editor().FPointCount, 0);
+    QTest::keyClick(form->Button2, Qt::Key_Space);
+    EXPECT_FALSE(form->Editor().FIsEdit) << "a keyboard click is a click too";
+}
+
+TEST(Form, BackgroundIsTheDesktopsButtonFaceColour)
+{
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QImage shot = form->grab().toImage();
+    const QRgb face = pathedit::ToQColor(clBtnFace).rgb();
+    EXPECT_EQ(face, QGuiApplication::palette().color(QPalette::Button).rgb());
+    // Before any outline: only the window colour around the buttons.
+    for (const QPoint p : {QPoint(0, 40), QPoint(300, 200), QPoint(654, 408), QPoint(200, 10)})
+        EXPECT_EQ(shot.pixel(p), face) << p.x() << "," << p.y();
+}
+
+}  // namespace
