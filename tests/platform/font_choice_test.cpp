@@ -29,6 +29,15 @@ TEST(FontChoice, ArialBlackIsTheRealFaceOrTheShippedSubstitute)
     EXPECT_EQ(face.pixelSize, 133);
 }
 
+TEST(FontChoice, AnInstalledFamilyIsUsedAsItIs)
+{
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
+    const FaceChoice c = ChooseFace(QStringLiteral("DejaVu Sans"), 700);
+    EXPECT_EQ(c.family, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(c.weight, 700);
+    EXPECT_FALSE(c.substituted);
+}
+
 TEST(FontChoice, FamiliesWithoutASubstituteAreAskedForAsTheyAre)
 {
     const FaceChoice c = ChooseFace(QStringLiteral("No Such Family Here"), 700);
