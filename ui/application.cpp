@@ -21,6 +21,13 @@ int gArgc = 1;
 char gProgramName[] = "pathedit";
 char* gArgv[] = {gProgramName, nullptr};
 
+// Messages from Qt, such as the one it gives when the display goes away,
+// name the program they come from.
+void printMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    std::fprintf(stderr, "pathedit: %s\n", qPrintable(message));
+}
+
 void loadFontConfiguration()
 {
     QFile conf(QStringLiteral(":/fontconfig/pathedit-fonts.conf"));
@@ -32,6 +39,7 @@ void loadFontConfiguration()
 
 TApplication::TApplication()
 {
+    qInstallMessageHandler(printMessage);
     if (const auto problem = pathedit::X11DisplayProblem()) {
         std::fprintf(stderr, "pathedit: %s\n", problem->c_str());
         std::exit(EXIT_FAILURE);
