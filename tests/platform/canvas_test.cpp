@@ -1,0 +1,88 @@
+// The canvas: settings reach the context when its handle is read or a canvas
+// call draws, text moves the current position, the brush style decides the
+// background mode.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "image_dc.h"
+#include "platform/canvas.h"
+
+namespace pathedit::test {
+namespace {
+
+class CanvasTest : public ::testing::Test {
+protected:
+    QWidget window;
+    TCanvas canvas{window};
+    QImage image{200, 200, QImage::Format_RGB32};
+
+    void SetUp() override
+    {
+        image.fill(kBackground);
+        canvas.Font.Name = QStringLiteral("Arial Black");
+        canvas.Font.SetSize(40);
+        canvas.Font.Color = clBlack;
+    }
+    void square(DeviceContext& dc)
+    {
+        const TPoint p[] = {{10, 10}, {60, 10}, {60, 60}, {10, 60}};
+        const std::uint8_t k[] = {PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
+        BeginPath(dc);
+        PolyDraw(dc, p, k, 4);
+        EndPath(dc);
+    }
+};
+
+TEST_F(CanvasTest, ABrushChangeTakesEffectAtTheNextHandleRead)
+{
+    QPainter painter(&image);
+    {
+        TCanvas::PaintScope scope(canvas, painter);
+        canvas.Brush.Color = RGBColor(255, 0, 0);
+        DeviceContext& dc = canvas.Handle();
+        canvas.Brush.Color = RGBColor(0, 0, 255);  // not selected yet
+        square(dc);
+        StrokeAndFillPath(dc);
+        canvas.FillRect({100, 100, 120, 120});  // a canvas call selects it
+    }
+    painter.end();
+    EXPECT_EQ(image.pixel(30, 30), 0xFFFF0000u);
+    EXPECT_EQ(image.pixel(110, 110), 0xFF0000FFu);
+}
+
+TEST_F(CanvasTest, TextOutMovesThePositionToTheEndOfTheText)
+{
+    canvas.TextOut(40, 40, u"TOLVAN");
+    DeviceContext& dc = canvas.Handle();
+    EXPECT_EQ(CurrentPosition(dc), (TPoint{40 + GetTextWidth(dc, u"TOLVAN"), 40}));
+    EXPECT_GT(GetTextWidth(dc, u"TOLVAN"), 6 * 20);
+}
+
+// Outside a path the text is filled in the font colour; a solid brush also
+// paints the text cell behind it, a clear one leaves the background.
+TEST_F(CanvasTest, TextOutsideAPathDrawsWithTheBrushsBackgroundMode)
+{
+    struct Case { const char* name; TBrushStyle style; QRgb corner; };
+    const Case cases[] = {{"clear brush", bsClear, kBackground}, {"solid brush", bsSolid, 0xFF00FF00u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image.fill(kBackground);
+        QPainter painter(&image);
+        {
+            TCanvas::PaintScope scope(canvas, painter);
+            canvas.Brush.Style = c.style;
+            canvas.Brush.Color = RGBColor(0, 255, 0);
+            canvas.TextOut(5, 5, u"T");
+        }
+        painter.end();
+        EXPECT_EQ(image.pixel(6, 6), c.corner) << "the cell's corner, clear of the glyph";
+        int black = 0;
+        for (int y = 5; y < 60; ++y)
+            for (int x = 5; x < 60; ++x) black += image.pixel(x, y) == kBlack;
+        EXPECT_GT(black, 100) << "the glyph itself";
+    }
+}
+
+}  // namespace
+}  // namespace pathedit::test
