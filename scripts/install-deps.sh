@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ca-certificates
   qt6-base-dev qt6-base-dev-tools libx11-dev libxi-dev libfontconfig-dev
   libgtest-dev googletest libbenchmark-dev
   # fonts: the Japanese UI face and the heavy fallback for the outline
