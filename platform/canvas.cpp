@@ -16,21 +16,38 @@ pathedit::DeviceContext& TCanvas::context()
     return *windowDc_;
 }
 
+void TCanvas::switchContext(pathedit::DeviceContext* paintDc)
+{
+    paintDc_ = paintDc;
+    selectedFont_.reset();
+    selectedBrush_.reset();
+    selectedPen_.reset();
+}
+
 pathedit::DeviceContext& TCanvas::Handle()
 {
     pathedit::DeviceContext& dc = context();
-    TLogFont f;
-    f.Height = Font.Height;
-    f.Weight = (Font.Style & fsBold) ? 700 : 400;
-    f.Italic = (Font.Style & fsItalic) != 0;
-    f.Charset = Font.Charset;
-    f.FaceName = Font.Name;
-    pathedit::SelectFont(dc, f);
-    pathedit::SetTextColor(dc, Font.Color);
-    pathedit::SelectPen(dc, {Pen.Style, Pen.Width, Pen.Color});
-    pathedit::SelectBrush(dc, {Brush.Style, Brush.Color});
-    pathedit::SetBkColor(dc, Brush.Color);
-    pathedit::SetBkMode(dc, Brush.Style == bsSolid ? OPAQUE : TRANSPARENT);
+    if (selectedFont_ != Font) {
+        TLogFont f;
+        f.Height = Font.Height;
+        f.Weight = (Font.Style & fsBold) ? 700 : 400;
+        f.Italic = (Font.Style & fsItalic) != 0;
+        f.Charset = Font.Charset;
+        f.FaceName = Font.Name;
+        pathedit::SelectFont(dc, f);
+        pathedit::SetTextColor(dc, Font.Color);
+        selectedFont_ = Font;
+    }
+    if (selectedPen_ != Pen) {
+        pathedit::SelectPen(dc, {Pen.Style, Pen.Width, Pen.Color});
+        selectedPen_ = Pen;
+    }
+    if (selectedBrush_ != Brush) {
+        pathedit::SelectBrush(dc, {Brush.Style, Brush.Color});
+        pathedit::SetBkColor(dc, Brush.Color);
+        pathedit::SetBkMode(dc, Brush.Style == bsSolid ? OPAQUE : TRANSPARENT);
+        selectedBrush_ = Brush;
+    }
     return dc;
 }
 
@@ -51,7 +68,7 @@ void TCanvas::FillRect(const TRect& R)
 TCanvas::PaintScope::PaintScope(TCanvas& canvas, QPainter& painter)
     : canvas_(canvas), dc_(&painter, canvas.PixelsPerInch())
 {
-    canvas_.paintDc_ = &dc_;
+    canvas_.switchContext(&dc_);
 }
 
-TCanvas::PaintScope::~PaintScope() { canvas_.paintDc_ = nullptr; }
+TCanvas::PaintScope::~PaintScope() { canvas_.switchContext(nullptr); }

@@ -19,12 +19,14 @@
 struct TBrush {
     TBrushStyle Style = bsSolid;
     TColor Color = clWhite;
+    friend bool operator==(const TBrush&, const TBrush&) = default;
 };
 
 struct TPen {
     TPenStyle Style = psSolid;
     std::int32_t Width = 1;
     TColor Color = clBlack;
+    friend bool operator==(const TPen&, const TPen&) = default;
 };
 
 enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2 };
@@ -40,6 +42,7 @@ struct TFont {
 
     std::int32_t Size() const { return -MulDiv(Height, 72, PixelsPerInch); }
     void SetSize(std::int32_t points) { Height = -MulDiv(points, PixelsPerInch, 72); }
+    friend bool operator==(const TFont&, const TFont&) = default;
 };
 
 class TCanvas {
@@ -76,8 +79,14 @@ public:
 
 private:
     pathedit::DeviceContext& context();
+    void switchContext(pathedit::DeviceContext* paintDc);
 
     QWidget& window_;
     std::optional<pathedit::DeviceContext> windowDc_;
     pathedit::DeviceContext* paintDc_ = nullptr;
+    // What the current context has selected, so that a handle read with
+    // nothing changed costs a comparison, not a re-selection.
+    std::optional<TFont> selectedFont_;
+    std::optional<TBrush> selectedBrush_;
+    std::optional<TPen> selectedPen_;
 };

@@ -158,7 +158,10 @@ bool StrokeAndFillPath(DeviceContext& dc)
         dc.flush();
         QPainterPath path;
         path.setFillRule(Qt::OddEvenFill);
-        AppendToPainterPath(path, dc.path_.points.data(), dc.path_.kinds.data(), dc.path_.size(), true);
+        // Figures wholly off the device cannot change a pixel on it; the
+        // margin covers the pen's half width and its round ends.
+        AppendFiguresNear(path, dc.path_.points.data(), dc.path_.kinds.data(), dc.path_.size(),
+                          dc.bounds_, std::int64_t{std::max(dc.pen_.Width, 1)} + 2);
         if (dc.brush_.Style == bsSolid) dc.painter_->fillPath(path, ToQColor(dc.brush_.Color));
         if (dc.pen_.Style != psClear) dc.painter_->strokePath(path, toQPen(dc.pen_));
     }
