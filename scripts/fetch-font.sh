@@ -20,7 +20,11 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && npm pack --silent "$package@$version" >/dev/null)
+if ! (cd "$work" && npm pack --loglevel=error "$package@$version" >"$work/npm.log" 2>&1); then
+  echo "fetch-font: npm could not fetch $package@$version:" >&2
+  cat "$work/npm.log" >&2
+  exit 1
+fi
 tgz=$(ls "$work"/*.tgz)
 if ! echo "$tarball_sha256  $tgz" | sha256sum -c --status; then
   echo "fetch-font: $package@$version does not match its recorded checksum" >&2
