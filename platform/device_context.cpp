@@ -13,6 +13,7 @@
 #include "platform/font_substitutes.h"
 #include "platform/qt_types.h"
 #include "platform/text_outline.h"
+#include "platform/view_path.h"
 
 namespace pathedit {
 namespace {
@@ -24,6 +25,10 @@ QPen toQPen(const TLogPen& p)
     if (p.Style == psClear) return QPen(Qt::NoPen);
     return QPen(ToQColor(p.Color), std::max(p.Width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
+
+/// How far beyond a path a pen can draw: half its width and round ends,
+/// with room to spare, so simplifying beyond that changes no pixel.
+std::int64_t penReach(const TLogPen& p) { return std::int64_t{std::max(p.Width, 1)} + 2; }
 
 std::int32_t saturate(std::int64_t v)
 {
@@ -145,7 +150,7 @@ bool PolyDraw(DeviceContext& dc, const TPoint* points, const std::uint8_t* kinds
     if (!dc.painter_ || dc.pen_.Style == psClear) return true;
     dc.flush();
     QPainterPath path;
-    AppendToPainterPath(path, points, kinds, count, false);
+    AppendForView(path, points, kinds, count, false, dc.bounds_, penReach(dc.pen_));
     dc.painter_->strokePath(path, toQPen(dc.pen_));
     return true;
 }
@@ -158,10 +163,8 @@ bool StrokeAndFillPath(DeviceContext& dc)
         dc.flush();
         QPainterPath path;
         path.setFillRule(Qt::OddEvenFill);
-        // Figures wholly off the device cannot change a pixel on it; the
-        // margin covers the pen's half width and its round ends.
-        AppendFiguresNear(path, dc.path_.points.data(), dc.path_.kinds.data(), dc.path_.size(),
-                          dc.bounds_, std::int64_t{std::max(dc.pen_.Width, 1)} + 2);
+        AppendForView(path, dc.path_.points.data(), dc.path_.kinds.data(), dc.path_.size(), true,
+                      dc.bounds_, penReach(dc.pen_));
         if (dc.brush_.Style == bsSolid) dc.painter_->fillPath(path, ToQColor(dc.brush_.Color));
         if (dc.pen_.Style != psClear) dc.painter_->strokePath(path, toQPen(dc.pen_));
     }
@@ -195,7 +198,8 @@ bool ExtTextOut(DeviceContext& dc, std::int32_t x, std::int32_t y, QStringView t
     }
     if (glyphs.size() > 0) {
         QPainterPath path;
-        AppendToPainterPath(path, glyphs.points.data(), glyphs.kinds.data(), glyphs.size(), true);
+        path.setFillRule(Qt::WindingFill);  // glyph contours fill by the nonzero rule
+        AppendForView(path, glyphs.points.data(), glyphs.kinds.data(), glyphs.size(), true, dc.bounds_, 1);
         dc.painter_->fillPath(path, ToQColor(dc.textColor_));
     }
     return true;

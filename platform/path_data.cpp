@@ -1,7 +1,5 @@
 #include "platform/path_data.h"
 
-#include <algorithm>
-#include <cstdint>
 
 namespace pathedit {
 namespace {
@@ -60,31 +58,6 @@ void AppendToPainterPath(QPainterPath& path, const TPoint* points, const std::ui
         }
     }
     if (closeAll && open) path.closeSubpath();
-}
-
-void AppendFiguresNear(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
-                       std::int32_t count, const QRect& view, std::int64_t margin)
-{
-    const std::int64_t left = view.left() - margin;
-    const std::int64_t top = view.top() - margin;
-    const std::int64_t right = view.right() + margin;
-    const std::int64_t bottom = view.bottom() + margin;
-    std::int32_t start = 0;
-    while (start < count) {
-        std::int32_t end = start + 1;
-        while (end < count && kinds[end] != PT_MOVETO) ++end;
-        // Curves stay inside their control points, so the points bound the figure.
-        std::int32_t minX = points[start].X, maxX = minX, minY = points[start].Y, maxY = minY;
-        for (std::int32_t i = start + 1; i < end; ++i) {
-            minX = std::min(minX, points[i].X);
-            maxX = std::max(maxX, points[i].X);
-            minY = std::min(minY, points[i].Y);
-            maxY = std::max(maxY, points[i].Y);
-        }
-        if (maxX >= left && minX <= right && maxY >= top && minY <= bottom)
-            AppendToPainterPath(path, points + start, kinds + start, end - start, true);
-        start = end;
-    }
 }
 
 }  // namespace pathedit

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <QPainterPath>
-#include <QRect>
 
 #include <cstdint>
 #include <vector>
@@ -46,13 +45,5 @@ bool IsReplayable(const std::uint8_t* kinds, std::int32_t count);
 /// closed too, as filling and stroking a recorded path does.
 void AppendToPainterPath(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
                          std::int32_t count, bool closeAll);
-
-/// Like AppendToPainterPath with closeAll, for data whose figures each start
-/// with a move-to, but leaves out figures whose points all lie outside `view`
-/// grown by `margin` on every side. A closed figure on the far side of such a
-/// line encloses nothing inside the view, so neither an alternate-rule fill
-/// nor a stroke narrower than the margin changes any pixel there.
-void AppendFiguresNear(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
-                       std::int32_t count, const QRect& view, std::int64_t margin);
 
 }  // namespace pathedit

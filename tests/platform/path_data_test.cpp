@@ -40,40 +40,5 @@ TEST(AppendToPainterPath, BuildsFiguresAndClosesOpenOnesOnlyWhenAsked)
     EXPECT_EQ(QPointF(closed.elementAt(8)), QPointF(20, 20));
 }
 
-// View 0..99 square, margin 4: which of these one-figure paths are kept.
-TEST(AppendFiguresNear, LeavesOutOnlyFiguresWhollyBeyondTheMargin)
-{
-    struct Case { const char* name; std::vector<TPoint> points; bool kept; };
-    const Case cases[] = {
-        {"inside", {{10, 10}, {20, 10}, {20, 20}}, true},
-        {"far left", {{-900, 10}, {-800, 10}, {-800, 20}}, false},
-        {"just within the margin", {{-30, 10}, {-4, 10}, {-4, 20}}, true},
-        {"one past the margin", {{-30, 10}, {-5, 10}, {-5, 20}}, false},
-        {"right edge and margin", {{103, 10}, {200, 10}, {200, 20}}, true},
-        {"below the margin", {{10, 104}, {20, 104}, {20, 300}}, false},
-        {"surrounds the view", {{-500, -500}, {500, -500}, {500, 500}, {-500, 500}}, true},
-        {"crosses it, points all outside", {{-50, 50}, {150, 50}, {150, 60}}, true},
-        {"32-bit extremes", {{INT32_MIN, INT32_MIN}, {INT32_MIN + 1, INT32_MIN}, {INT32_MIN, INT32_MIN + 1}}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::uint8_t> k(c.points.size(), PT_LINETO);
-        k.front() = PT_MOVETO;
-        k.back() |= PT_CLOSEFIGURE;
-        // The figure under test comes between two kept ones.
-        std::vector<TPoint> p = {{1, 1}, {2, 1}, {2, 2}};
-        std::vector<std::uint8_t> kinds = {PT_MOVETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
-        p.insert(p.end(), c.points.begin(), c.points.end());
-        kinds.insert(kinds.end(), k.begin(), k.end());
-        p.insert(p.end(), {{5, 5}, {6, 5}, {6, 6}});
-        kinds.insert(kinds.end(), {PT_MOVETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE});
-        QPainterPath path;
-        AppendFiguresNear(path, p.data(), kinds.data(), static_cast<std::int32_t>(p.size()),
-                          QRect(0, 0, 100, 100), 4);
-        const int kept = 2 * 4 + (c.kept ? static_cast<int>(c.points.size()) + 1 : 0);
-        EXPECT_EQ(path.elementCount(), kept);
-    }
-}
-
 }  // namespace
 }  // namespace pathedit::test

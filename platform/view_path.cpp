@@ -1,0 +1,166 @@
+#include "platform/view_path.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace pathedit {
+namespace {
+
+// Curves up to this size (in pixels, either way) go to Qt whole; larger ones
+// near the view are split. Depth bounds the splitting whatever the input.
+constexpr double kLargestWholeCurve = 16384;
+constexpr int kMaxSplitDepth = 64;
+
+enum class Side : std::uint8_t { None, Left, Right, Above, Below };
+
+struct NearArea {
+    double left, top, right, bottom;
+};
+
+constexpr std::uint8_t base(std::uint8_t kind) { return kind & ~PT_CLOSEFIGURE; }
+
+QPointF toQt(TPoint p) { return {static_cast<qreal>(p.X), static_cast<qreal>(p.Y)}; }
+
+/// The side of the near area that every point lies beyond, if one does.
+Side beyondOneSide(std::initializer_list<QPointF> points, const NearArea& n)
+{
+    bool left = true, right = true, above = true, below = true;
+    for (const QPointF& p : points) {
+        left = left && p.x() < n.left;
+        right = right && p.x() > n.right;
+        above = above && p.y() < n.top;
+        below = below && p.y() > n.bottom;
+    }
+    if (left) return Side::Left;
+    if (right) return Side::Right;
+    if (above) return Side::Above;
+    if (below) return Side::Below;
+    return Side::None;
+}
+
+/// Writes one figure after another, keeping a run of far segments pending
+/// until something near the view (or a different side) comes.
+class ViewPathWriter {
+public:
+    ViewPathWriter(QPainterPath& path, const NearArea& near) : path_(path), near_(near) {}
+
+    void moveTo(QPointF p)
+    {
+        flush();
+        path_.moveTo(p);
+        start_ = current_ = p;
+    }
+    void lineTo(QPointF p)
+    {
+        const Side side = beyondOneSide({current_, p}, near_);
+        if (side != Side::None) {
+            far(side, p);
+        } else {
+            flush();
+            path_.lineTo(p);
+        }
+        current_ = p;
+    }
+    void cubicTo(QPointF c1, QPointF c2, QPointF end)
+    {
+        cubic(current_, c1, c2, end, 0);
+        current_ = end;
+    }
+    void close()
+    {
+        flush();
+        path_.closeSubpath();
+        current_ = start_;
+    }
+    /// Writes out a pending far run at the end of a figure.
+    void finish() { flush(); }
+
+private:
+    void far(Side side, QPointF end)
+    {
+        if (side != pendingSide_) flush();
+        pendingSide_ = side;
+        pendingEnd_ = end;
+    }
+    void flush()
+    {
+        if (pendingSide_ == Side::None) return;
+        path_.lineTo(pendingEnd_);
+        pendingSide_ = Side::None;
+    }
+    void cubic(QPointF p0, QPointF p1, QPointF p2, QPointF p3, int depth)
+    {
+        // A curve stays inside its control points, so beyond a side with them.
+        const Side side = beyondOneSide({p0, p1, p2, p3}, near_);
+        if (side != Side::None) {
+            far(side, p3);
+            return;
+        }
+        const double width = std::max({p0.x(), p1.x(), p2.x(), p3.x()}) - std::min({p0.x(), p1.x(), p2.x(), p3.x()});
+        const double height = std::max({p0.y(), p1.y(), p2.y(), p3.y()}) - std::min({p0.y(), p1.y(), p2.y(), p3.y()});
+        if (depth >= kMaxSplitDepth || std::max(width, height) <= kLargestWholeCurve) {
+            flush();
+            path_.cubicTo(p1, p2, p3);
+            return;
+        }
+        // Halves at t = 1/2 (de Casteljau): the same curve, in two pieces.
+        const QPointF a = (p0 + p1) / 2, b = (p1 + p2) / 2, c = (p2 + p3) / 2;
+        const QPointF ab = (a + b) / 2, bc = (b + c) / 2, mid = (ab + bc) / 2;
+        cubic(p0, a, ab, mid, depth + 1);
+        cubic(mid, bc, c, p3, depth + 1);
+    }
+
+    QPainterPath& path_;
+    const NearArea near_;
+    QPointF start_, current_;
+    Side pendingSide_ = Side::None;
+    QPointF pendingEnd_;
+};
+
+}  // namespace
+
+void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
+                   std::int32_t count, bool closeAll, const QRect& view, std::int64_t margin)
+{
+    const NearArea near{static_cast<double>(view.left() - margin), static_cast<double>(view.top() - margin),
+                        static_cast<double>(view.right() + margin), static_cast<double>(view.bottom() + margin)};
+    ViewPathWriter out(path, near);
+    std::int32_t start = 0;
+    while (start < count) {
+        std::int32_t end = start + 1;
+        while (end < count && kinds[end] != PT_MOVETO) ++end;
+        // A figure whose points' box misses the near area lies beyond one of
+        // its sides and adds nothing near the view.
+        std::int32_t minX = points[start].X, maxX = minX, minY = points[start].Y, maxY = minY;
+        for (std::int32_t i = start + 1; i < end; ++i) {
+            minX = std::min(minX, points[i].X);
+            maxX = std::max(maxX, points[i].X);
+            minY = std::min(minY, points[i].Y);
+            maxY = std::max(maxY, points[i].Y);
+        }
+        if (maxX >= near.left && minX <= near.right && maxY >= near.top && minY <= near.bottom) {
+            bool open = false;
+            for (std::int32_t i = start; i < end; ++i) {
+                switch (base(kinds[i])) {
+                case PT_MOVETO: out.moveTo(toQt(points[i])); break;
+                case PT_LINETO: out.lineTo(toQt(points[i])); break;
+                case PT_BEZIERTO:
+                    out.cubicTo(toQt(points[i]), toQt(points[i + 1]), toQt(points[i + 2]));
+                    i += 2;
+                    break;
+                }
+                open = true;
+                if (kinds[i] & PT_CLOSEFIGURE) {
+                    out.close();
+                    open = false;
+                }
+            }
+            if (closeAll && open) out.close();
+            out.finish();
+        }
+        start = end;
+    }
+}
+
+}  // namespace pathedit

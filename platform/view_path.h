@@ -1,0 +1,28 @@
+// Path data turned into a Qt path for drawing into a view, with the parts
+// that cannot reach the view simplified, so that drawing costs what the view
+// shows and not what the coordinates span.
+#pragma once
+
+#include <QPainterPath>
+#include <QRect>
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace pathedit {
+
+/// Appends replayable data to `path` as AppendToPainterPath does (`closeAll`
+/// closes open figures too), but against `view` grown by `margin` on every
+/// side, the near area:
+///   - a figure whose points all lie beyond one side of the near area is left out;
+///   - consecutive lines and curves beyond one same side become one line;
+///   - a curve larger than Qt flattens cheaply is split until its pieces are
+///     small or beyond a side.
+/// Each of these changes shapes only beyond a side of the near area, by closed
+/// loops that lie there, so no winding number inside it changes: fills by
+/// either rule and strokes narrower than the margin draw the same pixels.
+void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
+                   std::int32_t count, bool closeAll, const QRect& view, std::int64_t margin);
+
+}  // namespace pathedit
