@@ -1,0 +1,330 @@
+// libFuzzer target for the device context: path brackets, replay of arbitrary
+// point data, fill and stroke, rectangles and path retrieval on a 655 x 409
+// image, checked against a model of the recorded path.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "fuzz_input.h"
+#include "platform/device_context.h"
+
+namespace {
+
+using namespace pathedit;
+using namespace pathedit::fuzz;
+
+#define FUZZ_CHECK(cond, what)                                                   \
+    do {                                                                         \
+        if (!(cond)) {                                                           \
+            std::fprintf(stderr, "dc_fuzz: %s (step %d)\n", what, gStep);        \
+            std::abort();                                                        \
+        }                                                                        \
+    } while (false)
+
+int gStep = 0;
+
+constexpr int kWidth = 655;
+constexpr int kHeight = 409;
+constexpr QRgb kBackground = 0xFFF0F0F0;
+constexpr TColor kOutlineFill = 0x00D5EFFF;
+// Arrays reach the store's capacity, and one input draws at most that many
+// points in all: about one repaint of the fullest outline, so that the
+// fuzzer keeps its pace under ASan whatever the coordinates.
+constexpr std::int32_t kMaxCount = 65536;
+constexpr std::int32_t kPointBudget = kMaxCount;
+
+template <class T>
+using Buffer = std::unique_ptr<T[]>;
+
+// Replayable by the documented layout: a move-to first, then move-tos and
+// line-tos (a line-to may close), and Bézier points in runs of three whose
+// last alone may close.
+PATHEDIT_FUZZ_NO_COVERAGE bool modelReplayable(const std::uint8_t* kinds, std::int32_t count)
+{
+    if (count < 1 || kinds[0] != PT_MOVETO) return false;
+    std::int32_t i = 0;
+    while (i < count) {
+        const std::uint8_t k = kinds[i];
+        if (k == PT_MOVETO || k == PT_LINETO || k == (PT_LINETO | PT_CLOSEFIGURE)) {
+            ++i;
+        } else if (k == PT_BEZIERTO) {
+            if (i + 2 >= count) return false;
+            if (kinds[i + 1] != PT_BEZIERTO) return false;
+            if (kinds[i + 2] != PT_BEZIERTO && kinds[i + 2] != (PT_BEZIERTO | PT_CLOSEFIGURE))
+                return false;
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+enum class Bracket { None, Open, Closed };
+
+struct Session {
+    Session(QImage& i, DeviceContext& d) : image(i), dc(d) {}
+
+    QImage& image;
+    DeviceContext& dc;
+    Bracket bracket = Bracket::None;
+    std::vector<TPoint> points;  // the path the model says is recorded
+    std::vector<std::uint8_t> kinds;
+    std::int32_t budget = kPointBudget;  // points still to be drawn in this input
+    TColor nextColor = 0x010101;  // distinct from black, the fill and the background
+
+    void beginPath()
+    {
+        FUZZ_CHECK(BeginPath(dc), "BeginPath failed");
+        bracket = Bracket::Open;
+        points.clear();
+        kinds.clear();
+    }
+
+    void endPath()
+    {
+        const bool ok = EndPath(dc);
+        FUZZ_CHECK(ok == (bracket == Bracket::Open), "EndPath result disagrees with the bracket");
+        if (ok) bracket = Bracket::Closed;
+    }
+
+    // A line or curve after a closed figure starts a new figure at the closed
+    // one's start, so a move-to is recorded before it.
+    PATHEDIT_FUZZ_NO_COVERAGE void record(const TPoint* p, const std::uint8_t* k, std::int32_t count)
+    {
+        TPoint start;
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (i > 0 && (k[i - 1] & PT_CLOSEFIGURE) && k[i] != PT_MOVETO) {
+                points.push_back(start);
+                kinds.push_back(PT_MOVETO);
+            }
+            if (k[i] == PT_MOVETO) start = p[i];
+            points.push_back(p[i]);
+            kinds.push_back(k[i]);
+        }
+    }
+
+    /// Point data for one replay: arrays of exactly the entries the count
+    /// covers (the explicit entries for a count <= 0), so ASan sees any access
+    /// past them.
+    struct Data {
+        std::int32_t count = 0;
+        std::size_t size = 0;
+        Buffer<TPoint> points;
+        Buffer<std::uint8_t> kinds;
+    };
+
+    Data makeData(std::int32_t count, const PointBlock& block)
+    {
+        if (count > 0) count = 1 + (count - 1) % kMaxCount;
+        Data d;
+        d.size = count > 0 ? static_cast<std::size_t>(count) : block.points.size();
+        d.points = std::make_unique<TPoint[]>(d.size);
+        d.kinds = std::make_unique<std::uint8_t[]>(d.size);
+        block.expand(d.points.get(), d.kinds.get(), d.size);
+        // Data that will be drawn is cut to the budget (the count still covers
+        // the arrays); refused data costs nothing to draw and keeps its count.
+        if (count > budget && modelReplayable(d.kinds.get(), count)) count = std::max(budget, 1);
+        if (count > 0) budget = std::max(budget - count, 0);
+        d.count = count;
+        return d;
+    }
+
+    void polyDraw(const Data& d)
+    {
+        const bool want = modelReplayable(d.kinds.get(), d.count);
+        const bool ok = PolyDraw(dc, d.points.get(), d.kinds.get(), d.count);
+        FUZZ_CHECK(ok == want, want ? "PolyDraw refused replayable data" : "PolyDraw accepted malformed data");
+        if (ok && bracket == Bracket::Open) record(d.points.get(), d.kinds.get(), d.count);
+    }
+
+    void getPath(std::int32_t raw)
+    {
+        const auto n = static_cast<std::int32_t>(points.size());
+        // Sizes past the path are cut to a little beyond it; <= 0 stay as they come.
+        const std::int32_t size =
+            raw <= 0 ? raw : 1 + static_cast<std::int32_t>((static_cast<std::uint32_t>(raw) - 1) %
+                                                           (static_cast<std::uint32_t>(n) + 16));
+        const std::size_t alloc = size > 0 ? static_cast<std::size_t>(size) : 0;
+        Buffer<TPoint> p = std::make_unique<TPoint[]>(alloc);
+        Buffer<std::uint8_t> k = std::make_unique<std::uint8_t[]>(alloc);
+        std::fill_n(p.get(), alloc, kSentinel);
+        std::fill_n(k.get(), alloc, kSentinelKind);
+
+        std::int32_t want = -1;
+        if (bracket == Bracket::Closed && size == 0) want = n;
+        if (bracket == Bracket::Closed && size > 0 && size >= n) want = n;
+        const std::int32_t got = GetPath(dc, p.get(), k.get(), size);
+        FUZZ_CHECK(got == want, "GetPath result disagrees with the bracket, the size or the path length");
+
+        const std::size_t copied = (got > 0 && size > 0) ? static_cast<std::size_t>(got) : 0;
+        FUZZ_CHECK(equalsRecorded(p.get(), k.get(), copied), "GetPath copied something other than the recorded path");
+        FUZZ_CHECK(untouched(p.get() + copied, k.get() + copied, alloc - copied),
+                   "GetPath wrote past the path or copied on failure");
+    }
+
+    static constexpr TPoint kSentinel{0x5A5A5A5A, -0x5A5A5A5A};
+    static constexpr std::uint8_t kSentinelKind = 0xEE;
+
+    PATHEDIT_FUZZ_NO_COVERAGE bool equalsRecorded(const TPoint* p, const std::uint8_t* k, std::size_t n) const
+    {
+        return n <= points.size() && std::equal(p, p + n, points.begin()) && std::equal(k, k + n, kinds.begin());
+    }
+
+    PATHEDIT_FUZZ_NO_COVERAGE static bool untouched(const TPoint* p, const std::uint8_t* k, std::size_t n)
+    {
+        return std::all_of(p, p + n, [](TPoint q) { return q == kSentinel; }) &&
+               std::all_of(k, k + n, [](std::uint8_t q) { return q == kSentinelKind; });
+    }
+
+    void strokeAndFill()
+    {
+        SelectBrush(dc, {bsSolid, kOutlineFill});
+        SelectPen(dc, {psSolid, 2, clBlack});
+        const bool ok = StrokeAndFillPath(dc);
+        FUZZ_CHECK(ok == (bracket == Bracket::Closed), "StrokeAndFillPath result disagrees with the bracket");
+        if (ok) {
+            bracket = Bracket::None;
+            points.clear();
+            kinds.clear();
+        }
+    }
+
+    bool hasColor(int x, int y, TColor c) const
+    {
+        const QRgb px = image.pixel(x, y);
+        return qRed(px) == RedOf(c) && qGreen(px) == GreenOf(c) && qBlue(px) == BlueOf(c);
+    }
+
+    /// With `check`, a colour no other call uses, drawn at once: the clipped
+    /// rectangle's corners take it and the pixels just outside each edge do not.
+    /// Otherwise the colour asked, system colours included, batched with its neighbours.
+    void fillRect(const TRect& r, bool clear, bool check, TColor asked)
+    {
+        const TColor color = check ? nextColor++ : asked;
+        FillRect(dc, r, {clear ? bsClear : bsSolid, color});
+        if (!check) return;
+        GdiFlush(dc);
+        const std::int64_t left = std::max<std::int64_t>(r.Left, 0);
+        const std::int64_t top = std::max<std::int64_t>(r.Top, 0);
+        const std::int64_t right = std::min<std::int64_t>(r.Right, kWidth);
+        const std::int64_t bottom = std::min<std::int64_t>(r.Bottom, kHeight);
+        if (left >= right || top >= bottom) return;
+        const int l = static_cast<int>(left), t = static_cast<int>(top);
+        const int rr = static_cast<int>(right) - 1, b = static_cast<int>(bottom) - 1;
+        if (clear) {
+            FUZZ_CHECK(!hasColor(l, t, color), "a clear brush filled a rectangle");
+            return;
+        }
+        FUZZ_CHECK(hasColor(l, t, color) && hasColor(rr, t, color) && hasColor(l, b, color) &&
+                       hasColor(rr, b, color),
+                   "FillRect left a corner of the visible rectangle unfilled");
+        FUZZ_CHECK(l == 0 || !hasColor(l - 1, t, color), "FillRect filled left of its rectangle");
+        FUZZ_CHECK(t == 0 || !hasColor(l, t - 1, color), "FillRect filled above its rectangle");
+        FUZZ_CHECK(rr == kWidth - 1 || !hasColor(rr + 1, b, color), "FillRect filled its right edge");
+        FUZZ_CHECK(b == kHeight - 1 || !hasColor(rr, b + 1, color), "FillRect filled its bottom edge");
+    }
+
+    /// A whole repaint as the window does it, handles included in edit mode.
+    void paint(bool edit, std::int32_t count, const PointBlock& block)
+    {
+        const Data d = makeData(count, block);
+        beginPath();
+        polyDraw(d);
+        endPath();
+        strokeAndFill();
+        if (!edit) return;
+        // Every point gets a handle, whether or not the replay took the data.
+        for (std::int32_t i = 0; i < d.count; ++i) FillRect(dc, InflatedRect(d.points[i], 3), {bsSolid, clBlack});
+    }
+
+    /// The count query after every step: no side effects, and it must agree with the model.
+    void checkCount()
+    {
+        const std::int32_t want = bracket == Bracket::Closed ? static_cast<std::int32_t>(points.size()) : -1;
+        // Zero-length buffers: any write to them is an ASan report.
+        Buffer<TPoint> p = std::make_unique<TPoint[]>(0);
+        Buffer<std::uint8_t> k = std::make_unique<std::uint8_t[]>(0);
+        FUZZ_CHECK(GetPath(dc, p.get(), k.get(), 0) == want, "the count query disagrees with the model");
+    }
+};
+
+QImage& canvasImage()
+{
+    static QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    return image;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Qt keeps references to argc and argv for the application's lifetime.
+    static int argc = 1;
+    static char name[] = "dc_fuzz";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: Qt's own exit handlers crash when the application
+    // object is torn down among the static destructors.
+    static QGuiApplication* const app = std::make_unique<QGuiApplication>(argc, argv).release();
+    static_cast<void>(app);
+    canvasImage();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    QImage& image = canvasImage();
+    image.fill(kBackground);
+    QPainter painter(&image);
+    DeviceContext dc(&painter, 96);
+    Session run(image, dc);
+
+    ByteReader in(data, size);
+    for (gStep = 0; !in.empty(); ++gStep) {
+        switch (in.u8() % kDcOpCount) {
+        case kBeginPath:
+            run.beginPath();
+            break;
+        case kEndPath:
+            run.endPath();
+            break;
+        case kPolyDraw: {
+            const std::int32_t count = in.i32();
+            run.polyDraw(run.makeData(count, PointBlock::read(in)));
+            break;
+        }
+        case kGetPath:
+            run.getPath(in.i32());
+            break;
+        case kStrokeFill:
+            run.strokeAndFill();
+            break;
+        case kFillRect: {
+            TRect r;
+            r.Left = in.i32();
+            r.Top = in.i32();
+            r.Right = in.i32();
+            r.Bottom = in.i32();
+            const std::uint8_t flags = in.u8();
+            run.fillRect(r, (flags & 1) != 0, (flags & 2) != 0, in.u32());
+            break;
+        }
+        case kPaint: {
+            const bool edit = (in.u8() & 1) != 0;
+            const std::int32_t count = in.i32();
+            run.paint(edit, count, PointBlock::read(in));
+            break;
+        }
+        }
+        run.checkCount();
+    }
+    return 0;
+}

@@ -1,0 +1,169 @@
+// The byte format both fuzz targets read, and the writer the seed maker uses,
+// kept together so hand-made seeds decode exactly as intended.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/types.h"
+
+// For the harness's own loops over whole arrays: their comparisons teach the
+// fuzzer nothing, and tracing them would cost most of each run.
+#define PATHEDIT_FUZZ_NO_COVERAGE __attribute__((no_sanitize("coverage"), noinline))
+
+namespace pathedit::fuzz {
+
+/// Little-endian fields from the front of the input; bytes past the end read as zero,
+/// so every input decodes to some sequence of operations.
+class ByteReader {
+public:
+    ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    bool empty() const { return pos_ >= size_; }
+    std::size_t remaining() const { return empty() ? 0 : size_ - pos_; }
+
+    std::uint8_t u8() { return empty() ? 0 : data_[pos_++]; }
+    std::uint16_t u16()
+    {
+        const std::uint16_t lo = u8();
+        return static_cast<std::uint16_t>(lo | (std::uint16_t{u8()} << 8));
+    }
+    std::uint32_t u32()
+    {
+        const std::uint32_t lo = u16();
+        return lo | (std::uint32_t{u16()} << 16);
+    }
+    std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
+    std::int8_t i8() { return static_cast<std::int8_t>(u8()); }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+class ByteWriter {
+public:
+    std::vector<std::uint8_t> bytes;
+
+    void u8(std::uint8_t v) { bytes.push_back(v); }
+    void u16(std::uint16_t v)
+    {
+        u8(static_cast<std::uint8_t>(v));
+        u8(static_cast<std::uint8_t>(v >> 8));
+    }
+    void u32(std::uint32_t v)
+    {
+        u16(static_cast<std::uint16_t>(v));
+        u16(static_cast<std::uint16_t>(v >> 16));
+    }
+    void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
+    void i8(std::int8_t v) { u8(static_cast<std::uint8_t>(v)); }
+};
+
+/// A few explicit points and kinds that stand for arrays of any length: entry i
+/// is explicit entry i % m shifted by (i / m) steps. One block of input thus
+/// fills 65,536 entries, and a whole figure repeats as whole figures.
+/// Encoded as: u16 m, i32 stepX, i32 stepY, then m times (i32 x, i32 y, u8 kind);
+/// m is cut to the entries the input still holds.
+struct PointBlock {
+    std::vector<TPoint> points;
+    std::vector<std::uint8_t> kinds;
+    std::int32_t stepX = 0;
+    std::int32_t stepY = 0;
+
+    static constexpr std::size_t kEntryBytes = 9;
+
+    static PointBlock read(ByteReader& in)
+    {
+        PointBlock b;
+        std::size_t m = in.u16();
+        b.stepX = in.i32();
+        b.stepY = in.i32();
+        if (m > in.remaining() / kEntryBytes) m = in.remaining() / kEntryBytes;
+        for (std::size_t i = 0; i < m; ++i) {
+            const std::int32_t x = in.i32();
+            const std::int32_t y = in.i32();
+            b.points.push_back({x, y});
+            b.kinds.push_back(in.u8());
+        }
+        return b;
+    }
+
+    void write(ByteWriter& out) const
+    {
+        out.u16(static_cast<std::uint16_t>(points.size()));
+        out.i32(stepX);
+        out.i32(stepY);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            out.i32(points[i].X);
+            out.i32(points[i].Y);
+            out.u8(kinds[i]);
+        }
+    }
+
+    /// Fills n entries; all zero when the block has no explicit entries.
+    PATHEDIT_FUZZ_NO_COVERAGE void expand(TPoint* outPoints, std::uint8_t* outKinds, std::size_t n) const
+    {
+        const std::size_t m = points.size();
+        if (m == 0) {
+            std::fill_n(outPoints, n, TPoint{});
+            std::fill_n(outKinds, n, std::uint8_t{0});
+            return;
+        }
+        // Shifts wrap modulo 2^32 on purpose: far repeats reach both ends of the range.
+        std::uint32_t dx = 0;
+        std::uint32_t dy = 0;
+        for (std::size_t i = 0; i < n; dx += static_cast<std::uint32_t>(stepX), dy += static_cast<std::uint32_t>(stepY)) {
+            for (std::size_t j = 0; j < m && i < n; ++j, ++i) {
+                outPoints[i] = {wrapAdd(points[j].X, dx), wrapAdd(points[j].Y, dy)};
+                outKinds[i] = kinds[j];
+            }
+        }
+    }
+
+private:
+    static std::int32_t wrapAdd(std::int32_t v, std::uint32_t by)
+    {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + by);
+    }
+};
+
+/// Adds a small offset to a coordinate, held at the 32-bit ends.
+constexpr std::int32_t SaturatingAdd(std::int32_t v, std::int32_t by)
+{
+    const std::int64_t r = std::int64_t{v} + by;
+    if (r < INT32_MIN) return INT32_MIN;
+    if (r > INT32_MAX) return INT32_MAX;
+    return static_cast<std::int32_t>(r);
+}
+
+/// Operation codes of core_fuzz; each is followed by its fields.
+enum CoreOp : std::uint8_t {
+    kStore,        ///< i32 count, PointBlock
+    kToggle,       ///< (nothing)
+    kPress,        ///< u8 button, u16 shift, i32 x, i32 y
+    kPressAt,      ///< u8 button, u16 shift, u16 index, i8 dx, i8 dy: near a stored point
+    kMove,         ///< u16 shift, i32 x, i32 y
+    kRelease,      ///< u8 button, u16 shift, i32 x, i32 y
+    kOuter,        ///< i32 left, top, right, bottom: the host's new outer rectangle
+    kWholeFigures, ///< i32 count, i32 limit, PointBlock (kinds only): the cut of a long outline
+    kCoreOpCount,
+};
+
+/// Operation codes of dc_fuzz; each is followed by its fields.
+enum DcOp : std::uint8_t {
+    kBeginPath,    ///< (nothing)
+    kEndPath,      ///< (nothing)
+    kPolyDraw,     ///< i32 count, PointBlock
+    kGetPath,      ///< i32 size
+    kStrokeFill,   ///< (nothing): 2 px black pen, solid brush, StrokeAndFillPath
+    kFillRect,     ///< i32 left, top, right, bottom, u8 flags (bit 0 clear brush, bit 1 check
+                   ///< pixels in a colour of its own), u32 colour when not checking
+    kPaint,        ///< u8 edit, i32 count, PointBlock: a whole repaint of an outline
+    kDcOpCount,
+};
+
+}  // namespace pathedit::fuzz
