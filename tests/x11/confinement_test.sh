@@ -4,62 +4,18 @@
 # window still hears the moves there, and any release lets the pointer go.
 set -euo pipefail
 
-probe=${1:?usage: confinement_test.sh PATH_TO_x11_confine_probe}
-work=$(mktemp -d)
-pids=()
+confine_probe=${1:?usage: confinement_test.sh PATH_TO_x11_confine_probe}
+source "$(dirname "$0")/../e2e/lib.sh"
 
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    local log
-    for log in "$work"/*.log; do
-        [[ -s $log ]] && { echo "--- ${log##*/}" >&2; tail -n 40 "$log" >&2; }
-    done
-    exit 1
-}
-
-# Waits for a condition; the limit only keeps a broken run from hanging.
-wait_until() {
-    local what=$1
-    shift
-    local deadline=$((SECONDS + 10))
-    until "$@"; do
-        ((SECONDS < deadline)) || fail "timed out waiting for $what"
-        sleep 0.05
-    done
-}
-
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-exec {displayfd}>"$work/display"
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec {displayfd}>&-
-wait_until "Xvfb to report its display" grep -q '^[0-9]' "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-unset QT_QPA_PLATFORM
-mkdir -m 700 "$work/runtime" "$work/config"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/config"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until "openbox to manage the screen" wm_running
+start_x
+start_openbox
 
 # The program must refuse an unusable display with one line, not abort in Qt.
 check_refuses() {
     local display=$1 expected=$2 status=0
     local -a environment=(-u QT_QPA_PLATFORM -u DISPLAY)
     [[ -n $display ]] && environment+=("DISPLAY=$display")
-    env "${environment[@]}" "$probe" >/dev/null 2>"$work/refusal.log" || status=$?
+    env "${environment[@]}" "$confine_probe" >/dev/null 2>"$work/refusal.log" || status=$?
     [[ $status == 1 ]] || fail "probe with DISPLAY='$display' exited $status, not 1"
     grep -qxF "x11_confine_probe: $expected" "$work/refusal.log" ||
         fail "probe with DISPLAY='$display' said '$(cat "$work/refusal.log")'"
@@ -67,49 +23,23 @@ check_refuses() {
 check_refuses "" "cannot open the display: DISPLAY is not set"
 check_refuses ":4093" "cannot open display ':4093'"
 
-"$probe" >"$work/probe.log" 2>"$work/probe_stderr.log" &
+"$confine_probe" >"$work/probe.log" 2>"$work/probe_stderr.log" &
 pids+=($!)
-windows=$(timeout 10 xdotool search --sync --onlyvisible --name '^confine-probe$') ||
+windows=$(timeout "$deadline_seconds" xdotool search --sync --onlyvisible --name '^confine-probe$') ||
     fail "the probe window did not appear"
 client=${windows%%$'\n'*}
 
 # What the window manager says about the mapped window.
 read -r reported_extents < <(grep '^extents' "$work/probe.log") || fail "the probe printed no extents"
-mapped_extents=$(xprop -id "$client" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,)
-[[ -n $mapped_extents ]] || fail "openbox set no _NET_FRAME_EXTENTS on the mapped window"
+read_geometry
+mapped_extents="$frame_left $frame_right $frame_top $frame_bottom"
 [[ $reported_extents == "extents $mapped_extents" ]] ||
     fail "extents asked before mapping ('$reported_extents') differ from those after ('$mapped_extents')"
-read -r frame_left frame_right frame_top frame_bottom <<<"$mapped_extents"
-
-geometry=$(xwininfo -id "$client")
-field() { sed -n "s/^ *$1: *//p" <<<"$geometry"; }
-client_x=$(field 'Absolute upper-left X') client_y=$(field 'Absolute upper-left Y')
-client_w=$(field Width) client_h=$(field Height)
-outer_left=$((client_x - frame_left)) outer_top=$((client_y - frame_top))
-outer_right=$((client_x + client_w + frame_right)) outer_bottom=$((client_y + client_h + frame_bottom))
 centre_x=$((client_x + client_w / 2)) centre_y=$((client_y + client_h / 2))
 
 count() { grep -c "^$1" "$work/probe.log" || true; }
 has_at_least() { (($(count "$1") >= $2)); }
 
-# Moves the pointer by XTest and reads where it went on the same connection,
-# so the answer comes after the server has handled the move.
-pointer_after_move() {
-    eval "$(xdotool mousemove "$1" "$2" getmouselocation --shell)"
-    echo "$X $Y"
-}
-expect_inside() {
-    local x y
-    read -r x y < <(pointer_after_move "$1" "$2")
-    ((outer_left <= x && x < outer_right && outer_top <= y && y < outer_bottom)) ||
-        fail "$3: the pointer sent to $1,$2 escaped to $x,$y," \
-            "outside $outer_left,$outer_top,$outer_right,$outer_bottom"
-}
-expect_free() {
-    local x y
-    read -r x y < <(pointer_after_move "$1" "$2")
-    [[ "$x $y" == "$1 $2" ]] || fail "$3: the pointer sent to $1,$2 stopped at $x,$y"
-}
 press_left_and_confine() {
     local before
     before=$(count confined)

@@ -1,0 +1,363 @@
+# Shared harness of the end-to-end scripts and the X11 confinement test: private Xvfb
+# and openbox, the program, geometry, screenshots, pointer checks. Sourced under set -euo pipefail.
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pathedit-e2e.XXXXXX")
+pids=()
+test_name=$(basename "$0" .sh)
+test_name=${test_name%_test}
+# Scripts from other test folders carry their folder's name, so that names never clash.
+suite=$(basename "$(dirname "$0")")
+[[ $suite == e2e ]] || test_name=$suite-$test_name
+artifacts=${PATHEDIT_E2E_ARTIFACTS:-${PATHEDIT_E2E_ARTIFACTS_DEFAULT:-${TMPDIR:-/tmp}/pathedit-e2e-artifacts}}
+# Screenshots of an earlier failure would be taken for this run's.
+rm -rf "${artifacts:?}/$test_name-failed"
+# Only keeps a broken run from hanging; a slow machine must never reach it.
+deadline_seconds=${PATHEDIT_E2E_DEADLINE:-30}
+
+# The form's button-face colour as Qt's Fusion palette gives it.
+readonly kBackground=efefef
+readonly kFill=ffefd5
+readonly kBlack=000000
+# Client rectangles (L T R B, right and bottom exclusive) and centres of the buttons.
+readonly kGenerateRect=(8 3 83 28) kEditRect=(86 3 161 28)
+readonly kGenerateAt=(45 15) kEditAt=(123 15)
+# Below and right of the buttons: where the outline is drawn and compared.
+readonly kDrawingRects=("0 30 655 409" "163 0 655 30")
+
+# Stops what this script started, newest first, each by its own id.
+cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# Stopped from outside (a ctest timeout, ^C), still take the display down.
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+# Prints the failure and the logs, and keeps this run's screenshots for a person to look at.
+fail() {
+    echo "FAIL: $*" >&2
+    local log shots
+    for log in "$work"/*.log; do
+        [[ -s $log ]] && { echo "--- ${log##*/}" >&2; tail -n 40 "$log" >&2; }
+    done
+    shots=("$work"/*.png)
+    if [[ -e ${shots[0]} ]]; then
+        mkdir -p "$artifacts/$test_name-failed"
+        cp "${shots[@]}" "$artifacts/$test_name-failed/"
+        echo "--- screenshots kept in $artifacts/$test_name-failed" >&2
+    fi
+    exit 1
+}
+
+# Ends a passing run, after a last look for sanitizer reports in the program's logs.
+pass() {
+    local log
+    for log in "$work"/pathedit*.log; do
+        [[ -e $log ]] || continue
+        if grep -qE 'runtime error:|AddressSanitizer|LeakSanitizer' "$log"; then
+            fail "the program's log ${log##*/} holds a sanitizer report"
+        fi
+    done
+    echo "PASS: $*"
+}
+
+# Waits for a condition; the limit only keeps a broken run from hanging.
+wait_until() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + deadline_seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "timed out waiting for $what"
+        sleep 0.05
+    done
+}
+
+keep_artifact() {
+    mkdir -p "$artifacts"
+    cp "$1" "$artifacts/$test_name-$2"
+    echo "kept $artifacts/$test_name-$2"
+}
+
+mkdir -m 700 "$work/runtime" "$work/config"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/config"
+unset QT_QPA_PLATFORM
+# For a sanitizer build: leaks inside the system libraries are not ours to report.
+lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export LSAN_OPTIONS="suppressions=$lib_dir/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# A process that has exited but is not yet reaped counts as gone.
+alive() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [[ ${stat%% *} != Z ]]
+}
+
+# Starts a background process with its stderr in $work/LOG.log and stdout in
+# $work/LOG.stdout.log; its id is in $last_pid.
+spawn() {
+    local log=$1
+    shift
+    "$@" >>"$work/$log.stdout.log" 2>>"$work/$log.log" &
+    last_pid=$!
+    pids+=("$last_pid")
+}
+
+# Stops one process this script started and forgets it.
+stop() {
+    local pid=$1 i
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    for i in "${!pids[@]}"; do
+        [[ ${pids[i]} == "$pid" ]] && unset 'pids[i]'
+    done
+    pids=("${pids[@]}")
+}
+
+# Xvfb at SIZE (default 1280x1024) on a free display it picks itself; DISPLAY points at it.
+start_x() {
+    local size=${1:-1280x1024} fd
+    : >"$work/display"
+    exec {fd}>"$work/display"
+    spawn xvfb Xvfb -displayfd "$fd" -screen 0 "${size}x24" -noreset -nolisten tcp
+    x_pid=$last_pid
+    exec {fd}>&-
+    x_reported() {
+        alive "$x_pid" || fail "Xvfb exited before it took clients"
+        grep -q '^[0-9]' "$work/display"
+    }
+    wait_until "Xvfb to report its display" x_reported
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
+    read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+}
+
+# The server and everything on it, newest first.
+stop_x() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        stop "${pids[i]}"
+    done
+}
+
+# Root RESOURCE_MANAGER with the font resolution Xft clients read; before the program starts.
+set_xft_dpi() {
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1"
+}
+
+start_openbox() {
+    spawn openbox openbox --sm-disable
+    wm_pid=$last_pid
+    wm_ready() {
+        alive "$wm_pid" || fail "openbox exited"
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+            xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='
+    }
+    wait_until "openbox to manage the screen" wm_ready
+}
+
+# Starts the program (default $program) with its stderr in $work/pathedit.log and
+# sets $app_pid and $client, the id of its visible top-level window, and its geometry.
+start_pathedit() {
+    local exe=${1:-$program} found
+    spawn pathedit "$exe"
+    app_pid=$last_pid
+    found=$(timeout "$deadline_seconds" xdotool search --sync --onlyvisible --pid "$app_pid" --class '^pathedit$') ||
+        fail "the program's window did not appear"
+    client=${found%%$'\n'*}
+    read_geometry
+    await_shot start "the first paint of the window" blank_drawing
+}
+
+# Client area on screen and the frame around it, from xwininfo and
+# _NET_FRAME_EXTENTS; outer right and bottom are exclusive.
+read_geometry() {
+    local info extents
+    info=$(xwininfo -id "$client") || fail "xwininfo could not read window $client"
+    field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
+    client_x=$(field 'Absolute upper-left X') client_y=$(field 'Absolute upper-left Y')
+    client_w=$(field Width) client_h=$(field Height)
+    extents=$(xprop -id "$client" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,)
+    [[ -n $extents ]] || fail "the window manager set no _NET_FRAME_EXTENTS on $client"
+    read -r frame_left frame_right frame_top frame_bottom <<<"$extents"
+    outer_left=$((client_x - frame_left)) outer_top=$((client_y - frame_top))
+    outer_right=$((client_x + client_w + frame_right)) outer_bottom=$((client_y + client_h + frame_bottom))
+}
+
+probe() { "$screen_probe" "$@"; }
+
+# Screenshot of the client area as the screen shows it, in $work/NAME.png.
+shot() {
+    import -window root -crop "${client_w}x${client_h}+${client_x}+${client_y}" +repage "$work/$1.png" ||
+        fail "import could not take a screenshot"
+}
+
+# Takes screenshot NAME until CHECK (run with the file as its last argument) holds.
+await_shot() {
+    local name=$1 what=$2
+    shift 2
+    shot_holds() { shot "$name" && "$@" "$work/$name.png"; }
+    wait_until "$what" shot_holds "$@"
+}
+
+# Returns once the program has handled every event the server sent it
+# before: a flash over the corner of the client farthest from the pointer is
+# painted over only by the program's own repaint, which comes after them.
+settle() {
+    local X Y fx fy
+    local left=$((client_x > 0 ? client_x : 0)) top=$((client_y > 0 ? client_y : 0))
+    local right=$((client_x + client_w < screen_w ? client_x + client_w : screen_w))
+    local bottom=$((client_y + client_h < screen_h ? client_y + client_h : screen_h))
+    eval "$(xdotool getmouselocation --shell)"
+    fx=$((X < (left + right) / 2 ? right - 16 : left))
+    fy=$((Y < (top + bottom) / 2 ? bottom - 16 : top))
+    probe expose "$fx" "$fy" 16 16
+    flash_gone() {
+        import -window root -crop "16x16+$fx+$fy" +repage "$work/flash.png" &&
+            [[ $(probe count "$work/flash.png" ff00ff) == 0 ]]
+    }
+    wait_until "the program to repaint after its pending events" flash_gone
+}
+
+# Moves or clicks at client coordinates. The pointer query after the move
+# returns once the server has made it (mousemove --sync would wait for a
+# change that a move to where the pointer already is never brings).
+move_to() { xdotool mousemove $((client_x + $1)) $((client_y + $2)) getmouselocation >/dev/null; }
+click_at() { move_to "$1" "$2" && xdotool click "${3:-1}"; }
+
+# Predicates on a screenshot file (last argument).
+has_colour() { [[ $(probe count "$2" "$1") != 0 ]]; }
+has_handles() { [[ -n $(probe handles "$1") ]]; }
+lacks_handles() { [[ -z $(probe handles "$1") ]]; }
+has_handle_at() { probe handles "$3" | grep -qx "$1 $2"; }
+same_drawing() {
+    local rect
+    for rect in "${kDrawingRects[@]}"; do
+        # shellcheck disable=SC2086 # the rectangle is four words
+        [[ $(probe diff "$1" "$2" $rect) == "0 none" ]] || return 1
+    done
+}
+# Nothing but the background outside the buttons.
+blank_drawing() {
+    local rect
+    for rect in "${kDrawingRects[@]}"; do
+        # shellcheck disable=SC2086 # the rectangle is four words
+        [[ $(probe count "$1" "!$kBackground" $rect) == 0 ]] || return 1
+    done
+}
+
+# Clicks Generate and waits for the outline; leaves it in $work/NAME.png.
+generate() {
+    local name=${1:-generated}
+    click_at "${kGenerateAt[@]}"
+    await_shot "$name" "the generated outline" has_colour "$kFill"
+}
+
+# Clicks Edit and waits for the handles to appear or go (ON or OFF).
+toggle_edit() {
+    local state=$1 name=${2:-edit_$1}
+    click_at "${kEditAt[@]}"
+    if [[ $state == on ]]; then
+        await_shot "$name" "handles after Edit" has_handles
+    else
+        await_shot "$name" "no handles after Edit" lacks_handles
+    fi
+}
+
+# True when the button at client rectangle L T R B of FILE is captioned TEXT in
+# IPA P Gothic at 12 px; sets caption_ink (its dark pixels) and caption_mismatch.
+caption_in() {
+    local file=$1 text=$2 l=$3 t=$4 r=$5 b=$6
+    read -r caption_mismatch caption_ink < <(
+        probe caption "$file" $((l + 3)) $((t + 3)) $((r - 3)) $((b - 3)) IPAPGothic 12 "$text")
+    # A box for a missing glyph, another face or size leaves about half unmatched.
+    ((caption_ink > 0 && caption_mismatch * 10 <= caption_ink))
+}
+
+# Colour runs "LENGTH COLOUR LENGTH COLOUR ..." along row Y of FILE from X0 to X1.
+row_runs() { probe row "$1" "$2" "$3" "$4" | awk '{ printf "%s%d %s", (NR > 1 ? " " : ""), $2, $3 }'; }
+
+# The handle list of a screenshot, one "X Y" a line.
+handles_of() { probe handles "$work/$1.png"; }
+
+# Bounding boxes "L T R B N" of the letters (blobs of ink) in shot NAME, left to right.
+letters_of() { probe blobs "$work/$1.png" "!$kBackground" 0 30 "$client_w" "$client_h"; }
+
+# The corners of the T's bar from the handles in shot NAME (edit mode on):
+# top left (the leftmost, topmost handle), the one below it, top right (the
+# last on that row within the T) and the one below that.
+find_t_corners() {
+    local name=$1 t_right list
+    read -r _ _ t_right _ < <(letters_of "$name")
+    list=$(handles_of "$name" | sort -n -k1,1 -k2,2)
+    read -r tl_x tl_y <<<"$(head -n 1 <<<"$list")"
+    read -r bl_x bl_y <<<"$(awk -v x="$tl_x" -v y="$tl_y" '$1 == x && $2 > y' <<<"$list" | head -n 1)"
+    read -r tr_x tr_y <<<"$(awk -v y="$tl_y" -v r="$t_right" '$2 == y && $1 < r' <<<"$list" | tail -n 1)"
+    read -r br_x br_y <<<"$(awk -v x="$tr_x" -v y="$tr_y" '$1 == x && $2 > y' <<<"$list" | head -n 1)"
+    [[ -n $tl_x && -n $bl_x && -n $tr_x && -n $br_x ]] && ((tr_x > tl_x && bl_y > tl_y && br_y > tr_y)) ||
+        fail "the T's corner handles are not where a T has them:" \
+            "'$tl_x $tl_y' '$tr_x $tr_y' '$bl_x $bl_y' '$br_x $br_y'"
+}
+
+# Where the line through A and B crosses column X (line_y AX AY BX BY X), or
+# row Y (line_x AX AY BX BY Y), rounded to the nearest pixel.
+line_y() { crossing "$2" "$1" "$4" "$3" "$5"; }
+line_x() { crossing "$1" "$2" "$3" "$4" "$5"; }
+# The first coordinate of the line through (A1,A2) and (B1,B2) where its second is V.
+crossing() {
+    awk -v a1="$1" -v a2="$2" -v b1="$3" -v b2="$4" -v v="$5" \
+        'BEGIN { c = a1 + (b1 - a1) * (v - a2) / (b2 - a2); printf "%d\n", c < 0 ? c - 0.5 : c + 0.5 }'
+}
+
+press_left_at() { move_to "$1" "$2" && xdotool mousedown 1; }
+
+pointer_free_at() { [[ $(pointer_after_move "$1" "$2") == "$1 $2" ]]; }
+# After a release the program frees the pointer in its own time; wait for that.
+await_free() { wait_until "the pointer to be free ($1)" pointer_free_at 5 5; }
+
+# Moves the pointer by XTest and reads where it went on the same connection,
+# so the answer comes after the server has handled the move.
+pointer_after_move() {
+    local X Y
+    eval "$(xdotool mousemove "$1" "$2" getmouselocation --shell)"
+    echo "$X $Y"
+}
+expect_inside() {
+    local x y
+    read -r x y < <(pointer_after_move "$1" "$2")
+    ((outer_left <= x && x < outer_right && outer_top <= y && y < outer_bottom)) ||
+        fail "$3: the pointer sent to $1,$2 escaped to $x,$y," \
+            "outside $outer_left,$outer_top,$outer_right,$outer_bottom"
+}
+expect_free() {
+    local x y
+    read -r x y < <(pointer_after_move "$1" "$2")
+    [[ "$x $y" == "$1 $2" ]] || fail "$3: the pointer sent to $1,$2 stopped at $x,$y"
+}
+# Where a move towards a far spot is held: on the frame's edge.
+expect_pinned() {
+    local x y
+    read -r x y < <(pointer_after_move "$1" "$2")
+    [[ "$x $y" == "$3 $4" ]] || fail "$5: the pointer sent to $1,$2 went to $x,$y, not to the frame's edge $3,$4"
+}
+
+# Waits for the program to end; sets $exit_status.
+await_exit() {
+    local pid=$1 what=$2
+    wait_until "$what" eval '! alive '"$pid"
+    exit_status=0
+    wait "$pid" || exit_status=$?
+    local i
+    for i in "${!pids[@]}"; do
+        [[ ${pids[i]} == "$pid" ]] && unset 'pids[i]'
+    done
+    pids=("${pids[@]}")
+}
+
+# Resident memory of a process in kB.
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
