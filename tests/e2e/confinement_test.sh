@@ -6,12 +6,7 @@ program=${1:?usage: confinement_test.sh PATHEDIT SCREEN_PROBE}
 screen_probe=${2:?usage: confinement_test.sh PATHEDIT SCREEN_PROBE}
 source "$(dirname "$0")/lib.sh"
 
-start_x
-start_openbox
-start_pathedit
-generate
-toggle_edit on handles
-find_t_corners handles
+start_editing
 echo "T's top-left handle at $tl_x,$tl_y; frame $outer_left,$outer_top,$outer_right,$outer_bottom"
 
 # Presses around the T's top-left handle at X,Y; its hit square is X-4 .. X+3.

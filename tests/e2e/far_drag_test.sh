@@ -6,12 +6,7 @@ program=${1:?usage: far_drag_test.sh PATHEDIT SCREEN_PROBE}
 screen_probe=${2:?usage: far_drag_test.sh PATHEDIT SCREEN_PROBE}
 source "$(dirname "$0")/lib.sh"
 
-start_x
-start_openbox
-start_pathedit
-generate
-toggle_edit on handles
-find_t_corners handles
+start_editing
 
 # True when file $4 has black within 2 px of where the line from P ($1,$2)
 # to each of the T's neighbours of the dragged corner crosses row $3.

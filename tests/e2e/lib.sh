@@ -269,6 +269,17 @@ toggle_edit() {
     fi
 }
 
+# The usual start of an editing case: a display, openbox and the program, the
+# outline generated, edit mode on, and the T's corner handles found.
+start_editing() {
+    start_x
+    start_openbox
+    start_pathedit
+    generate
+    toggle_edit on handles
+    find_t_corners handles
+}
+
 # True when the button at client rectangle L T R B of FILE is captioned TEXT in
 # IPA P Gothic at 12 px; sets caption_ink (its dark pixels) and caption_mismatch.
 caption_in() {

@@ -17,12 +17,7 @@ if [[ $(ldd "$program") == *libasan* ]]; then
     export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=1
 fi
 
-start_x
-start_openbox
-start_pathedit
-generate
-toggle_edit on handles
-find_t_corners handles
+start_editing
 
 # Every move a different spot inside the client area, sweeping a 200 x 100
 # block from the start; the last one is off that path.

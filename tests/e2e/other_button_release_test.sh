@@ -6,12 +6,7 @@ program=${1:?usage: other_button_release_test.sh PATHEDIT SCREEN_PROBE}
 screen_probe=${2:?usage: other_button_release_test.sh PATHEDIT SCREEN_PROBE}
 source "$(dirname "$0")/lib.sh"
 
-start_x
-start_openbox
-start_pathedit
-generate
-toggle_edit on handles
-find_t_corners handles
+start_editing
 
 t1=(300 300) t2=(420 340)
 for button in "3 right" "2 middle"; do

@@ -82,16 +82,16 @@ QRect rectArg(const QImage& image, int argc, char** argv, int at)
     return QRect(QPoint(l, t), QPoint(r - 1, b - 1)).intersected(image.rect());
 }
 
-std::function<bool(QRgb)> matcher(std::string_view spec)
+std::function<bool(QRgb)> matcher(std::string_view wanted)
 {
-    if (spec.starts_with('<')) {
-        const int level = toInt(std::string(spec.substr(1)).c_str());
+    if (wanted.starts_with('<')) {
+        const int level = toInt(std::string(wanted.substr(1)).c_str());
         return [level](QRgb c) { return qRed(c) < level && qGreen(c) < level && qBlue(c) < level; };
     }
-    const bool negate = spec.starts_with('!');
-    if (negate) spec.remove_prefix(1);
-    if (spec.size() != 6) die("a colour is six hex digits");
-    const QRgb want = 0xff000000u | static_cast<QRgb>(std::strtoul(std::string(spec).c_str(), nullptr, 16));
+    const bool negate = wanted.starts_with('!');
+    if (negate) wanted.remove_prefix(1);
+    if (wanted.size() != 6) die("a colour is six hex digits");
+    const QRgb want = 0xff000000u | static_cast<QRgb>(std::strtoul(std::string(wanted).c_str(), nullptr, 16));
     return [want, negate](QRgb c) { return (c == want) != negate; };
 }
 

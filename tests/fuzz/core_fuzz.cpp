@@ -21,14 +21,7 @@ namespace {
 using namespace pathedit;
 using namespace pathedit::fuzz;
 
-// Reports the broken rule, then aborts so libFuzzer keeps the input.
-#define FUZZ_CHECK(cond, what)                                                   \
-    do {                                                                         \
-        if (!(cond)) {                                                           \
-            std::fprintf(stderr, "core_fuzz: %s (step %d)\n", what, gStep);      \
-            std::abort();                                                        \
-        }                                                                        \
-    } while (false)
+constexpr const char* kFuzzTarget = "core_fuzz";
 
 int gStep = 0;
 

@@ -20,13 +20,7 @@ namespace {
 using namespace pathedit;
 using namespace pathedit::fuzz;
 
-#define FUZZ_CHECK(cond, what)                                                   \
-    do {                                                                         \
-        if (!(cond)) {                                                           \
-            std::fprintf(stderr, "dc_fuzz: %s (step %d)\n", what, gStep);        \
-            std::abort();                                                        \
-        }                                                                        \
-    } while (false)
+constexpr const char* kFuzzTarget = "dc_fuzz";
 
 int gStep = 0;
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/types.h"
@@ -12,6 +14,16 @@
 // For the harness's own loops over whole arrays: their comparisons teach the
 // fuzzer nothing, and tracing them would cost most of each run.
 #define PATHEDIT_FUZZ_NO_COVERAGE __attribute__((no_sanitize("coverage"), noinline))
+
+// Reports the broken rule and the step it broke at, then aborts so libFuzzer
+// keeps the input. Each target defines kFuzzTarget (its name) and gStep.
+#define FUZZ_CHECK(cond, what)                                                   \
+    do {                                                                         \
+        if (!(cond)) {                                                           \
+            std::fprintf(stderr, "%s: %s (step %d)\n", kFuzzTarget, what, gStep); \
+            std::abort();                                                        \
+        }                                                                        \
+    } while (false)
 
 namespace pathedit::fuzz {
 
