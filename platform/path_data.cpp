@@ -1,12 +1,9 @@
 #include "platform/path_data.h"
 
-
 namespace pathedit {
 namespace {
 
 constexpr std::uint8_t base(std::uint8_t kind) { return kind & ~PT_CLOSEFIGURE; }
-
-QPointF toQt(TPoint p) { return {static_cast<qreal>(p.X), static_cast<qreal>(p.Y)}; }
 
 }  // namespace
 
@@ -35,29 +32,15 @@ bool IsReplayable(const std::uint8_t* kinds, std::int32_t count)
 void AppendToPainterPath(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
                          std::int32_t count, bool closeAll)
 {
+    struct Writer {
+        QPainterPath& path;
+        void moveTo(QPointF p) { path.moveTo(p); }
+        void lineTo(QPointF p) { path.lineTo(p); }
+        void cubicTo(QPointF c1, QPointF c2, QPointF end) { path.cubicTo(c1, c2, end); }
+        void close() { path.closeSubpath(); }
+    } writer{path};
     path.reserve(path.elementCount() + count + 1);
-    bool open = false;
-    for (std::int32_t i = 0; i < count; ++i) {
-        switch (base(kinds[i])) {
-        case PT_MOVETO:
-            if (closeAll && open) path.closeSubpath();
-            path.moveTo(toQt(points[i]));
-            break;
-        case PT_LINETO:
-            path.lineTo(toQt(points[i]));
-            break;
-        case PT_BEZIERTO:
-            path.cubicTo(toQt(points[i]), toQt(points[i + 1]), toQt(points[i + 2]));
-            i += 2;
-            break;
-        }
-        open = true;
-        if (kinds[i] & PT_CLOSEFIGURE) {
-            path.closeSubpath();
-            open = false;
-        }
-    }
-    if (closeAll && open) path.closeSubpath();
+    WalkPath(points, kinds, count, closeAll, writer);
 }
 
 }  // namespace pathedit

@@ -41,6 +41,40 @@ struct PathData {
 /// Reads kinds[0 .. count-1] only.
 bool IsReplayable(const std::uint8_t* kinds, std::int32_t count);
 
+/// Walks replayable data, calling `out.moveTo(p)`, `out.lineTo(p)`,
+/// `out.cubicTo(c1, c2, end)` and `out.close()` in order. With `closeAll`,
+/// figures left open are closed too, before the next move-to and at the end.
+template <class Figures>
+void WalkPath(const TPoint* points, const std::uint8_t* kinds, std::int32_t count, bool closeAll,
+              Figures& out)
+{
+    auto at = [points](std::int32_t i) {
+        return QPointF(static_cast<qreal>(points[i].X), static_cast<qreal>(points[i].Y));
+    };
+    bool open = false;
+    for (std::int32_t i = 0; i < count; ++i) {
+        switch (kinds[i] & ~PT_CLOSEFIGURE) {
+        case PT_MOVETO:
+            if (closeAll && open) out.close();
+            out.moveTo(at(i));
+            break;
+        case PT_LINETO:
+            out.lineTo(at(i));
+            break;
+        case PT_BEZIERTO:
+            out.cubicTo(at(i), at(i + 1), at(i + 2));
+            i += 2;
+            break;
+        }
+        open = true;
+        if (kinds[i] & PT_CLOSEFIGURE) {
+            out.close();
+            open = false;
+        }
+    }
+    if (closeAll && open) out.close();
+}
+
 /// Appends replayable data to `path`. With `closeAll`, figures left open are
 /// closed too, as filling and stroking a recorded path does.
 void AppendToPainterPath(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,

@@ -1,5 +1,7 @@
 #include "platform/view_path.h"
 
+#include "platform/path_data.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -17,10 +19,6 @@ enum class Side : std::uint8_t { None, Left, Right, Above, Below };
 struct NearArea {
     double left, top, right, bottom;
 };
-
-constexpr std::uint8_t base(std::uint8_t kind) { return kind & ~PT_CLOSEFIGURE; }
-
-QPointF toQt(TPoint p) { return {static_cast<qreal>(p.X), static_cast<qreal>(p.Y)}; }
 
 /// The side of the near area that every point lies beyond, if one does.
 Side beyondOneSide(std::initializer_list<QPointF> points, const NearArea& n)
@@ -140,23 +138,7 @@ void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t*
             maxY = std::max(maxY, points[i].Y);
         }
         if (maxX >= near.left && minX <= near.right && maxY >= near.top && minY <= near.bottom) {
-            bool open = false;
-            for (std::int32_t i = start; i < end; ++i) {
-                switch (base(kinds[i])) {
-                case PT_MOVETO: out.moveTo(toQt(points[i])); break;
-                case PT_LINETO: out.lineTo(toQt(points[i])); break;
-                case PT_BEZIERTO:
-                    out.cubicTo(toQt(points[i]), toQt(points[i + 1]), toQt(points[i + 2]));
-                    i += 2;
-                    break;
-                }
-                open = true;
-                if (kinds[i] & PT_CLOSEFIGURE) {
-                    out.close();
-                    open = false;
-                }
-            }
-            if (closeAll && open) out.close();
+            WalkPath(points + start, kinds + start, end - start, closeAll, out);
             out.finish();
         }
         start = end;
