@@ -4,28 +4,42 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 BUILD := build
+RELEASE := build-release
+PREFIX ?= /usr/local
+export DESTDIR
 
-.PHONY: all deps build run test bench fuzz install clean
+.PHONY: all deps run-deps program build run test bench fuzz release install uninstall package clean
 
 all: build
 
+# What building and running need; the font may fail to come, the program
+# then draws with its fallback face.
+run-deps:
+	@scripts/install-deps.sh run
+	@scripts/fetch-font.sh --optional
+
+# Everything: tests, benchmarks and fuzzers too; the tests need the font.
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh test
 	@scripts/fetch-font.sh
 
-build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+# Only the program. Tests and benchmarks stay off unless build/ already has them.
+program: run-deps
+	@scripts/configure.sh $(BUILD) -DPATHEDIT_TESTS?=OFF -DPATHEDIT_BENCH?=OFF
+	@cmake --build $(BUILD) -j $(JOBS) --target pathedit
 
-run: build
-	@if [ -x $(BUILD)/pathedit ]; then exec $(BUILD)/pathedit; \
-	 else echo "pathedit: the window is not built yet"; exit 1; fi
+build: deps
+	@scripts/configure.sh $(BUILD) -DPATHEDIT_TESTS=ON
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: program
+	@exec $(BUILD)/pathedit
 
 # Every test: the normal build with its end-to-end suite, the unit and widget
 # tests again under ASan and UBSan, the core alone without Qt, and a short
 # run of each fuzzer.
 test: build
-	scripts/run-tests.sh
+	@scripts/run-tests.sh
 
 bench: build
 	scripts/run-bench.sh
@@ -33,8 +47,25 @@ bench: build
 fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzz.sh
 
-install: build
-	cmake --install $(BUILD)
+# The optimised program as it is installed and packaged, in its own directory.
+release: run-deps
+	@scripts/configure.sh $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DPATHEDIT_TESTS=OFF -DPATHEDIT_BENCH=OFF
+	@cmake --build $(RELEASE) -j $(JOBS)
+
+# Copies the stripped release build into $(DESTDIR)$(PREFIX); under sudo the
+# build runs as the owner of the source tree, never as root.
+install:
+	@scripts/install.sh install "$(PREFIX)"
+
+uninstall:
+	@scripts/install.sh uninstall "$(PREFIX)"
+
+# build-release/pathedit_<version>_<arch>.deb, checked by lintian.
+package:
+	@scripts/install-deps.sh package
+	@scripts/fetch-font.sh
+	@$(MAKE) --no-print-directory release
+	@scripts/make-package.sh
 
 clean:
 	rm -rf build build-*

@@ -1,46 +1,80 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need,
-# asking apt only for the ones that are missing. Safe to run again and again.
+# Installs the Debian 12 packages a task needs, asking apt only for the ones
+# that are missing. Safe to run again and again.
+#   scripts/install-deps.sh run       build and run the program
+#   scripts/install-deps.sh package   the above, plus what `make package` needs
+#   scripts/install-deps.sh test      the above, plus every test, benchmark and fuzzer
+# apt's own output goes to build/logs/apt.log and is shown only on failure.
 set -euo pipefail
 
-packages=(
-  # build
+top=$(cd "$(dirname "$0")/.." && pwd)
+set_name=${1:-run}
+
+run_set=(
   cmake ninja-build g++ pkg-config ca-certificates
   qt6-base-dev qt6-base-dev-tools libx11-dev libxi-dev libfontconfig-dev
-  libgtest-dev googletest libbenchmark-dev
+  # Qt's CMake files look for it and warn when it is missing
+  libxkbcommon-dev
+  # Wayland: the platform plug-in and what building against it needs
+  qt6-wayland libwayland-dev libwayland-bin wayland-protocols qt6-base-private-dev
   # fonts: the Japanese UI face and the heavy fallback for the outline
   fonts-ipafont-gothic fonts-inter
-  # the substitute outline font comes from the npm registry
-  nodejs npm
-  # end-to-end tests: a headless X server, a window manager and a user's hands
-  xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils
+)
+package_set=(
+  # CPack computes the package's dependencies with dpkg-shlibdeps, finds ELF files with file
+  dpkg-dev file
+  lintian
+)
+test_set=(
+  libgtest-dev googletest libbenchmark-dev
+  # end-to-end tests: headless X and Wayland servers, window managers, a user's hands
+  xvfb xauth openbox xdotool x11-utils imagemagick sway
+  # checks of the desktop entry and the AppStream metainfo
+  desktop-file-utils appstream
   # fuzzing and the sanitizer build
   clang libclang-rt-14-dev
 )
+
+case "$set_name" in
+  run) packages=("${run_set[@]}") ;;
+  package) packages=("${run_set[@]}" "${package_set[@]}") ;;
+  test) packages=("${run_set[@]}" "${package_set[@]}" "${test_set[@]}") ;;
+  # The font fetch asks npm for its registry when nothing else names one.
+  npm) packages=(nodejs npm) ;;
+  *) echo "usage: $0 run|package|test|npm" >&2; exit 2 ;;
+esac
 
 installed() {
   dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null | grep -q '^ii'
 }
 
-# npm ships with a nodejs from elsewhere on some machines; don't fight it.
 missing=()
 for p in "${packages[@]}"; do
-  case "$p" in
-    nodejs|npm) command -v npm >/dev/null 2>&1 && continue ;;
-  esac
+  # npm may come with a nodejs from elsewhere; don't fight it.
+  if [ "$set_name" = npm ] && command -v npm >/dev/null 2>&1; then continue; fi
   installed "$p" || missing+=("$p")
 done
+[ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "install-deps: installing ${missing[*]}" >&2
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null 2>&1 || { echo "install-deps: need root or sudo to install ${missing[*]}" >&2; exit 1; }
+  command -v sudo >/dev/null 2>&1 || {
+    echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
   sudo=(sudo)
 fi
+
+log_dir="$top/build/logs"
+mkdir -p "$log_dir"
+log="$log_dir/apt.log"
+echo "install-deps: installing ${#missing[@]} packages for '$set_name' with their dependencies (log: ${log#"$top"/}): ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+{
+  echo "== $(date -u '+%F %T') $set_name: ${missing[*]}"
+  "${sudo[@]}" apt-get update -q &&
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+} >>"$log" 2>&1 || {
+  echo "install-deps: apt failed; the end of $log:" >&2
+  tail -n 30 "$log" >&2
+  exit 1
+}

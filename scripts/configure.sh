@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Configures a build directory only when it is new or an option differs from
+# its cache; otherwise Ninja re-runs CMake by itself when a CMakeLists changes.
+#   scripts/configure.sh DIR -DNAME=VALUE ...    NAME must be VALUE
+#   scripts/configure.sh DIR -DNAME?=VALUE ...   VALUE only when DIR has no NAME yet
+# CMake's output goes to DIR/logs/configure.log; warnings and errors are shown.
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+dir=$1
+shift
+
+cache_value() {
+  sed -n "s/^$1:[A-Z]*=//p" "$dir/CMakeCache.txt" 2>/dev/null | head -n 1
+}
+
+args=()
+need=0
+[ -f "$dir/build.ninja" ] || need=1
+for a in "$@"; do
+  case "$a" in
+    -D*\?=*)
+      name=${a#-D}; name=${name%%\?=*}; value=${a#*\?=}
+      current=$(cache_value "$name")
+      if [ -z "$current" ]; then args+=("-D$name=$value"); need=1; fi ;;
+    -D*=*)
+      name=${a#-D}; name=${name%%=*}; value=${a#*=}
+      args+=("$a")
+      [ "$(cache_value "$name")" = "$value" ] || need=1 ;;
+    *) args+=("$a"); need=1 ;;
+  esac
+done
+# The substitute font is copied at configure time; one fetched since then needs another.
+font_bundled=OFF
+[ -f "$top/third_party/archivo-black/ArchivoBlack-Regular.ttf" ] && font_bundled=ON
+[ "$(cache_value PATHEDIT_FONT_BUNDLED)" = "$font_bundled" ] || need=1
+[ "$need" -eq 1 ] || exit 0
+
+mkdir -p "$dir/logs"
+log="$dir/logs/configure.log"
+if ! cmake -S "$top" -B "$dir" -G Ninja "${args[@]}" >"$log" 2>&1; then
+  echo "configure: cmake failed for $dir; see $log:" >&2
+  grep -A 8 -E '^CMake (Error|Warning)' "$log" >&2 || tail -n 20 "$log" >&2
+  exit 1
+fi
+if grep -q -E '^CMake (Warning|Deprecation)' "$log"; then
+  grep -A 8 -E '^CMake (Warning|Deprecation)' "$log" >&2
+fi
+echo "configure: $dir ${args[*]}"
