@@ -26,11 +26,11 @@ deps:
 # Only the program. Tests and benchmarks stay off unless build/ already has them.
 program: run-deps
 	@scripts/configure.sh $(BUILD) -DPATHEDIT_TESTS?=OFF -DPATHEDIT_BENCH?=OFF
-	@cmake --build $(BUILD) -j $(JOBS) --target pathedit
+	@JOBS=$(JOBS) scripts/build.sh $(BUILD) pathedit
 
 build: deps
 	@scripts/configure.sh $(BUILD) -DPATHEDIT_TESTS=ON
-	@cmake --build $(BUILD) -j $(JOBS)
+	@JOBS=$(JOBS) scripts/build.sh $(BUILD)
 
 run: program
 	@exec $(BUILD)/pathedit
@@ -50,7 +50,7 @@ fuzz: deps
 # The optimised program as it is installed and packaged, in its own directory.
 release: run-deps
 	@scripts/configure.sh $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DPATHEDIT_TESTS=OFF -DPATHEDIT_BENCH=OFF
-	@cmake --build $(RELEASE) -j $(JOBS)
+	@JOBS=$(JOBS) scripts/build.sh $(RELEASE)
 
 # Copies the stripped release build into $(DESTDIR)$(PREFIX); under sudo the
 # build runs as the owner of the source tree, never as root.

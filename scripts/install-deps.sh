@@ -3,7 +3,7 @@
 # that are missing. Safe to run again and again.
 #   scripts/install-deps.sh run       build and run the program
 #   scripts/install-deps.sh package   the above, plus what `make package` needs
-#   scripts/install-deps.sh test      the above, plus every test, benchmark and fuzzer
+#   scripts/install-deps.sh test      the run set, plus every test, benchmark and fuzzer
 # apt's own output goes to build/logs/apt.log and is shown only on failure.
 set -euo pipefail
 
@@ -38,7 +38,7 @@ test_set=(
 case "$set_name" in
   run) packages=("${run_set[@]}") ;;
   package) packages=("${run_set[@]}" "${package_set[@]}") ;;
-  test) packages=("${run_set[@]}" "${package_set[@]}" "${test_set[@]}") ;;
+  test) packages=("${run_set[@]}" "${test_set[@]}") ;;
   # The font fetch asks npm for its registry when nothing else names one.
   npm) packages=(nodejs npm) ;;
   *) echo "usage: $0 run|package|test|npm" >&2; exit 2 ;;

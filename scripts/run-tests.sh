@@ -2,29 +2,114 @@
 # Runs every test suite and fails if any test fails. Called by `make test`
 # once `build/` is built: the unit, widget and end-to-end tests there; the
 # unit and widget tests again under AddressSanitizer and UBSan; the core alone
-# without Qt; and a short run of each fuzzer.
-set -euo pipefail
+# without Qt; and a short run of each fuzzer. Each suite prints one line, its
+# failures in full, and the run closes with a table and one line of totals.
+# Build and test output is kept in each build directory's logs/.
+set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 jobs=${JOBS:-$(nproc)}
 
-step() { printf '\n== %s\n' "$*"; }
+rows=()
+total_passed=0 total_failed=0 total_skipped=0
 
-step "unit, widget and end-to-end tests"
-ctest --test-dir build --output-on-failure -j "$jobs"
+record() {  # suite passed failed skipped seconds
+  rows+=("$(printf '%-12s %7s %7s %8s %7s' "$1" "$2" "$3" "$4" "$5 s")")
+  total_passed=$((total_passed + $2))
+  total_failed=$((total_failed + $3))
+  total_skipped=$((total_skipped + $4))
+  printf '%-12s %s passed, %s failed%s (%s s)\n' "$1:" "$2" "$3" \
+    "$([ "$4" -gt 0 ] && echo ", $4 skipped")" "$5"
+}
 
-step "unit and widget tests under AddressSanitizer and UBSan"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPATHEDIT_SANITIZE=ON -DPATHEDIT_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e
+junit_count() {  # attribute file: a count from ctest's JUnit file
+  tr '\n' ' ' <"$2" 2>/dev/null | grep -o -m 1 '<testsuite [^>]*>' |
+    grep -o "[[:space:]]$1=\"[0-9]*\"" | grep -o '[0-9][0-9]*'
+}
 
-step "the core alone, without Qt"
-cmake -S . -B build-core -G Ninja -DPATHEDIT_CORE_ONLY=ON -DPATHEDIT_SANITIZE=ON >/dev/null
-cmake --build build-core -j "$jobs"
-ctest --test-dir build-core --output-on-failure -j "$jobs"
+# Builds DIR; a failed build counts as one failure of the suite.
+build_dir() {  # suite dir start
+  if ! scripts/build.sh "$2" >/dev/null; then
+    record "$1" 0 1 0 $((SECONDS - $3))
+    return 1
+  fi
+}
+
+run_ctest() {  # suite dir start [ctest arguments]
+  local suite=$1 dir=$2 start=$3
+  shift 3
+  local xml="$dir/logs/ctest.xml" log="$dir/logs/ctest.log"
+  mkdir -p "$dir/logs"
+  rm -f "$xml"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --output-junit "$top/$xml" "$@" >"$log" 2>&1
+  local rc=$?
+  local tests failures skipped disabled
+  tests=$(junit_count tests "$xml"); failures=$(junit_count failures "$xml")
+  skipped=$(junit_count skipped "$xml"); disabled=$(junit_count disabled "$xml")
+  tests=${tests:-0} failures=${failures:-0} skipped=$((${skipped:-0} + ${disabled:-0}))
+  if [ "$rc" -ne 0 ] && [ "$failures" -eq 0 ]; then failures=1; fi  # ctest itself failed
+  if [ "$failures" -gt 0 ]; then
+    echo "$suite: failures (full log: $log):" >&2
+    # Each failed test's result line and the output ctest shows for it.
+    awk '/\*\*\*(Failed|Timeout|Exception)|Not Run|\*\*\*Not/ { show = 1; print; next }
+         /^ *(Start +[0-9]+:|[0-9]+\/[0-9]+ Test +#)/ { show = 0 }
+         show' "$log" >&2
+    sed -n '/The following tests FAILED/,$p' "$log" >&2
+  fi
+  record "$suite" $((tests - failures - skipped)) "$failures" "$skipped" $((SECONDS - start))
+}
+
+# Configures DIR unless its cache already has these options (quietly).
+configure() {
+  mkdir -p "$1/logs"
+  scripts/configure.sh "$@" >/dev/null
+}
+
+echo "== build: unit, widget and end-to-end tests"
+run_ctest build build "$SECONDS"
+
+echo "== build-asan: unit and widget tests under AddressSanitizer and UBSan"
+start=$SECONDS
+if ! configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPATHEDIT_SANITIZE=ON \
+     -DPATHEDIT_BENCH=OFF -DPATHEDIT_TESTS=ON; then
+  record build-asan 0 1 0 $((SECONDS - start))
+elif build_dir build-asan build-asan "$start"; then
+  run_ctest build-asan build-asan "$start" -LE e2e
+fi
+
+echo "== build-core: the core alone, without Qt"
+start=$SECONDS
+if ! configure build-core -DPATHEDIT_CORE_ONLY=ON -DPATHEDIT_SANITIZE=ON -DPATHEDIT_TESTS=ON; then
+  record build-core 0 1 0 $((SECONDS - start))
+elif build_dir build-core build-core "$start"; then
+  run_ctest build-core build-core "$start"
+fi
 
 if [ -x scripts/run-fuzz.sh ]; then
-  step "fuzzers, short runs"
-  scripts/run-fuzz.sh --smoke
+  echo "== fuzz: short runs of each fuzzer"
+  start=$SECONDS
+  mkdir -p build-fuzz/logs
+  log=build-fuzz/logs/fuzz-smoke.log
+  scripts/run-fuzz.sh --smoke >"$log" 2>&1
+  rc=$?
+  # One row per target in the runner's closing table; FAILED names the ones that failed.
+  targets=$(sed -n '/^== fuzz summary/,$p' "$log" | grep -c -E '^[a-z_]+_fuzz ')
+  failed=$(grep -o -E '^run-fuzz: FAILED: .*' "$log" | grep -o -E '[a-z_]+_fuzz' | sort -u | wc -l)
+  if [ "$rc" -ne 0 ]; then
+    [ "$failed" -gt 0 ] || failed=1
+    echo "fuzz: failures (full log: $log):" >&2
+    grep -E '^(run-fuzz:|core_fuzz:|dc_fuzz:|==[0-9]+==ERROR|SUMMARY)' "$log" | head -n 20 >&2
+  fi
+  passed=$((targets - failed))
+  [ "$passed" -ge 0 ] || passed=0
+  record fuzz "$passed" "$failed" 0 $((SECONDS - start))
 fi
+
+echo
+printf '%-12s %7s %7s %8s %7s\n' suite passed failed skipped time
+printf '%s\n' "${rows[@]}"
+echo
+summary="$total_passed passed, $total_failed failed"
+[ "$total_skipped" -eq 0 ] || summary+=", $total_skipped skipped"
+echo "$summary"
+[ "$total_failed" -eq 0 ]
