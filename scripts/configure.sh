@@ -11,7 +11,8 @@ dir=$1
 shift
 
 cache_value() {
-  sed -n "s/^$1:[A-Z]*=//p" "$dir/CMakeCache.txt" 2>/dev/null | head -n 1
+  [ -f "$dir/CMakeCache.txt" ] || return 0
+  sed -n "s/^$1:[A-Z]*=//p" "$dir/CMakeCache.txt" | head -n 1
 }
 
 args=()
