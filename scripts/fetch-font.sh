@@ -6,9 +6,10 @@
 #   scripts/fetch-font.sh --optional  warn in one line and go on; the program
 #                                     then draws with its installed fallback face
 # The registry is the one npm is configured with: npm_config_registry, a
-# registry= line of an npmrc, COREPACK_NPM_REGISTRY, or `npm config get
-# registry`. The tarball is downloaded with curl, wget or apt's own helper,
-# so no Node.js is needed when one of the first three names the registry.
+# registry= line of an npmrc, COREPACK_NPM_REGISTRY, `npm config get
+# registry`, or else the default of Debian's npm package, read from the
+# package file. The tarball is downloaded with curl, wget or apt's own
+# helper, so Node.js and npm are never installed.
 set -euo pipefail
 
 package="@expo-google-fonts/archivo-black"
@@ -49,17 +50,27 @@ npmrc_registry() {
   done | head -n 1
 }
 
+# npm's own default, read from Debian's npm package without installing it
+# (and the 350 packages Node.js brings): one small download, no root needed.
+debian_npm_default() {
+  local d def
+  d=$(mktemp -d)
+  (cd "$d" && apt-get download -q -o APT::Sandbox::User="$(id -un)" npm >/dev/null 2>&1) &&
+    dpkg-deb -x "$d"/npm_*.deb "$d/x" 2>/dev/null &&
+    def=$(find "$d/x" -path '*/config/definitions.js' | head -n 1) &&
+    [ -n "$def" ] &&
+    sed -n "/define('registry'/,/default:/p" "$def" | grep -o -m 1 "https\?://[^'\"]*"
+  rm -rf "$d"
+}
+
 registry=${npm_config_registry:-${NPM_CONFIG_REGISTRY:-}}
 [ -n "$registry" ] || registry=$(npmrc_registry)
 [ -n "$registry" ] || registry=${COREPACK_NPM_REGISTRY:-}
-if [ -z "$registry" ] && [ "$required" -eq 1 ] && ! command -v npm >/dev/null 2>&1; then
-  # Nothing names the registry: only npm itself knows its default.
-  "$top/scripts/install-deps.sh" npm || give_up "could not install npm to find the registry"
-fi
 if [ -z "$registry" ] && command -v npm >/dev/null 2>&1; then
   registry=$(npm config get registry 2>/dev/null || true)
 fi
-[ -n "$registry" ] || give_up "no npm registry is configured (set npm_config_registry, or install npm)"
+[ -n "$registry" ] || registry=$(debian_npm_default || true)
+[ -n "$registry" ] || give_up "no npm registry is configured and Debian's npm package gave no default (set npm_config_registry)"
 registry=${registry%/}
 
 work=$(mktemp -d)
@@ -77,7 +88,9 @@ else
   fetch=(/usr/lib/apt/apt-helper -o APT::Sandbox::User="$(id -un)" download-file "$url" "$tgz")
 fi
 if ! "${fetch[@]}" >"$log" 2>&1; then
-  give_up "could not download $package@$version ($(grep -v '^$' "$log" | tail -n 1))"
+  # apt-helper's first E: line says why; curl and wget say it in their last.
+  reason=$(grep -m 1 '^E: ' "$log" || grep -v '^$' "$log" | tail -n 1)
+  give_up "could not download $package@$version (${reason#E: })"
 fi
 if ! echo "$tarball_sha256  $tgz" | sha256sum -c --status; then
   give_up "$package@$version does not match its recorded checksum"

@@ -39,9 +39,7 @@ case "$set_name" in
   run) packages=("${run_set[@]}") ;;
   package) packages=("${run_set[@]}" "${package_set[@]}") ;;
   test) packages=("${run_set[@]}" "${test_set[@]}") ;;
-  # The font fetch asks npm for its registry when nothing else names one.
-  npm) packages=(nodejs npm) ;;
-  *) echo "usage: $0 run|package|test|npm" >&2; exit 2 ;;
+  *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
 esac
 
 installed() {
@@ -50,8 +48,6 @@ installed() {
 
 missing=()
 for p in "${packages[@]}"; do
-  # npm may come with a nodejs from elsewhere; don't fight it.
-  if [ "$set_name" = npm ] && command -v npm >/dev/null 2>&1; then continue; fi
   installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
