@@ -29,7 +29,7 @@ program: run-deps
 	@JOBS=$(JOBS) scripts/build.sh $(BUILD) pathedit
 
 build: deps
-	@scripts/configure.sh $(BUILD) -DPATHEDIT_TESTS=ON
+	@scripts/configure.sh $(BUILD) -DPATHEDIT_TESTS=ON -DPATHEDIT_BENCH=ON
 	@JOBS=$(JOBS) scripts/build.sh $(BUILD)
 
 run: program
