@@ -62,6 +62,11 @@ fi
 log_dir="$top/build/logs"
 mkdir -p "$log_dir"
 log="$log_dir/apt.log"
+touch "$log"
+# Run with sudo in a user's tree, the log still belongs to that user.
+if [ "$(id -u)" -eq 0 ] && [ "$(stat -c %u "$top")" -ne 0 ]; then
+  chown "$(stat -c %u:%g "$top")" "$top/build" "$log_dir" "$log"
+fi
 echo "install-deps: installing ${#missing[@]} packages for '$set_name' with their dependencies (log: ${log#"$top"/}): ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 {
