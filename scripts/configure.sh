@@ -2,7 +2,7 @@
 # Configures a build directory only when it is new or an option differs from
 # its cache; otherwise Ninja re-runs CMake by itself when a CMakeLists changes.
 #   scripts/configure.sh DIR -DNAME=VALUE ...    NAME must be VALUE
-#   scripts/configure.sh DIR -DNAME?=VALUE ...   VALUE only when DIR has no NAME yet
+#   scripts/configure.sh DIR -DNAME?=VALUE ...   VALUE only when DIR is new
 # CMake's output goes to DIR/logs/configure.log; warnings and errors are shown.
 set -euo pipefail
 
@@ -22,8 +22,7 @@ for a in "$@"; do
   case "$a" in
     -D*\?=*)
       name=${a#-D}; name=${name%%\?=*}; value=${a#*\?=}
-      current=$(cache_value "$name")
-      if [ -z "$current" ]; then args+=("-D$name=$value"); need=1; fi ;;
+      if [ ! -f "$dir/CMakeCache.txt" ]; then args+=("-D$name=$value"); need=1; fi ;;
     -D*=*)
       name=${a#-D}; name=${name%%=*}; value=${a#*=}
       args+=("$a")

@@ -67,7 +67,9 @@ touch "$log"
 if [ "$(id -u)" -eq 0 ] && [ "$(stat -c %u "$top")" -ne 0 ]; then
   chown "$(stat -c %u:%g "$top")" "$top/build" "$log_dir" "$log"
 fi
-echo "install-deps: installing ${#missing[@]} packages for '$set_name' with their dependencies (log: ${log#"$top"/}): ${missing[*]}" >&2
+noun=packages
+[ ${#missing[@]} -gt 1 ] || noun=package
+echo "install-deps: installing ${#missing[@]} $noun for '$set_name' with their dependencies (log: ${log#"$top"/}): ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 {
   echo "== $(date -u '+%F %T') $set_name: ${missing[*]}"
