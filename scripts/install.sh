@@ -30,6 +30,21 @@ build_release() {
   fi
 }
 
+# The nearest existing folder of the target must be writable, or nothing can be done.
+writable_target() {
+  local d="$destdir$prefix"
+  while [ ! -e "$d" ]; do d=$(dirname "$d"); done
+  [ -w "$d" ] && { [ ! -d "$destdir$prefix/share" ] || [ -w "$destdir$prefix/share" ]; }
+}
+
+case "$action" in
+  install|uninstall)
+    if ! writable_target; then
+      echo "$action: $destdir$prefix is not writable for $(id -un): use sudo make $action, or PREFIX=~/.local for yourself" >&2
+      exit 1
+    fi ;;
+esac
+
 case "$action" in
   install)
     build_release
