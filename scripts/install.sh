@@ -65,7 +65,7 @@ case "$action" in
     while IFS= read -r d; do
       d=${d#"$work/stage"}
       [ -d "$destdir$d" ] || new_dirs+=("$d/")
-    done < <(find "$work/stage$prefix" -mindepth 1 -type d | sort -r)
+    done < <(find "$work/stage$prefix" -type d | sort -r)
     if ! cmake --install "$release" --prefix "$prefix" --strip >"$work/log" 2>&1; then
       echo "install: copying into $destdir$prefix failed:" >&2
       grep -v '^-- ' "$work/log" >&2 || cat "$work/log" >&2
