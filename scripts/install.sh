@@ -81,7 +81,7 @@ case "$action" in
       [ ${#new_dirs[@]} -eq 0 ] || printf '%s\n' "${new_dirs[@]}"
     } >"$manifest"
     rm -f "$release/install_manifest.txt"
-    echo "install: $(grep -c '[^/]$' "$manifest") files under $destdir$prefix; 'make uninstall PREFIX=$prefix' removes them"
+    echo "install: $(grep -c '[^/]$' "$manifest") files under $destdir$prefix; 'make uninstall${destdir:+ DESTDIR=$destdir} PREFIX=$prefix' removes them"
     case ":$PATH:" in
       *":$prefix/bin:"*) ;;
       *) [ -n "$destdir" ] || echo "install: $prefix/bin is not on PATH; start the program as $prefix/bin/pathedit" ;;
