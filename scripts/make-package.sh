@@ -17,9 +17,9 @@ deb=$(ls "$release"/pathedit_*.deb)
 echo "package: ${deb#"$top"/} ($(du -k "$deb" | cut -f1) kB)"
 echo "package: depends on $(dpkg-deb -f "$deb" Depends)"
 
-
 lintian_log="$release/logs/lintian.log"
-lintian --tag-display-limit 0 "$deb" >"$lintian_log" 2>&1 || true
+# Its note that root should not run it is no finding about the package.
+lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' >"$lintian_log" || true
 if grep -q '^E: ' "$lintian_log"; then
   echo "package: lintian reports errors:" >&2
   cat "$lintian_log" >&2
