@@ -7,7 +7,7 @@
 # Build and test output is kept in each build directory's logs/.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-cd "$top"
+cd "$top" || exit 1
 jobs=${JOBS:-$(nproc)}
 
 rows=()
