@@ -7,6 +7,24 @@ usage="usage: confinement_test.sh PATHEDIT SCREEN_PROBE POINTER_DRIVER"
 program=${1:?$usage} screen_probe=${2:?$usage} driver=${3:?$usage}
 source "$(dirname "$0")/lib.sh"
 
+# Free: a far move goes to the screen's bottom-right pixel, and a move back by
+# the distance from there reaches the T's bottom-left handle, which then drags.
+# The program frees the pointer when it handles the release, after sway has
+# passed it on; Edit off and on again is handled after it.
+expect_free() {
+    toggle_edit off "settled_off"
+    toggle_edit on "settled_on"
+    pointer rel 3000 3000
+    pointer rel $((client_x + bl_x - (kScreenW - 1))) $((client_y + bl_y - (kScreenH - 1)))
+    pointer down left
+    pointer rel 20 20
+    pointer up left
+    park
+    await_shot freed "the bottom-left handle dragged from the screen's corner ($1)" \
+        has_handle_at $((bl_x + 20)) $((bl_y + 20))
+    echo "free $1"
+}
+
 start_editing
 echo "client $client_x,$client_y ${client_w}x$client_h; T's corners $tl_x,$tl_y $bl_x,$bl_y"
 
@@ -35,19 +53,6 @@ for row in "${rows[@]}"; do
     echo "held $name: the point at $want_x,$want_y"
 done
 pointer up left
-# The program frees the pointer when it handles the release, after sway has
-# passed it on; Edit off and on again is handled after it.
-toggle_edit off settled_off
-toggle_edit on settled_on
+expect_free "after the left release"
 
-# Free: a far move goes to the screen's bottom-right pixel, and a move back by
-# the distance from there reaches the T's bottom-left handle, which then drags.
-pointer rel 3000 3000
-pointer rel $((client_x + bl_x - (kScreenW - 1))) $((client_y + bl_y - (kScreenH - 1)))
-pointer down left
-pointer rel 20 20
-pointer up left
-park
-await_shot freed "the handle dragged after the release, from the screen's corner" \
-    has_handle_at $((bl_x + 20)) $((bl_y + 20))
 pass "a drag holds the pointer inside the window's surface and the release frees it"

@@ -61,6 +61,8 @@ cp "$program" "$work/app/pathedit"
 [[ -d $(dirname "$program")/fonts ]] && cp -r "$(dirname "$program")/fonts" "$work/app/"
 cp "$driver" "$work/app/pointer_driver"
 chmod -R a+rX "$work/app"
+as_user test -x "$work/app/pathedit" ||
+    fail "the test user cannot reach $work (its parent folders must let others through)"
 
 # Headless sway at 1280x1024 without Xwayland; the program's window floats,
 # as a user's rule makes it, instead of filling the screen as a tile.
