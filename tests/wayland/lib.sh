@@ -45,6 +45,11 @@ user_prefix() {
         XDG_CONFIG_HOME="$user_home" XDG_CACHE_HOME="$user_home" LANG=C.UTF-8
         XCURSOR_PATH="$work/icons" XCURSOR_THEME=blank XCURSOR_SIZE=24)
     if [[ -n ${WAYLAND_DISPLAY:-} ]]; then run_as+=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY"); fi
+    # A sanitizer build keeps its settings and the harness's suppressions.
+    local v
+    for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+        if [[ -n ${!v:-} ]]; then run_as+=("$v=${!v}"); fi
+    done
     if ((EUID == 0)); then
         run_as=(setpriv --reuid="$user_id" --regid="$group_id" --clear-groups "${run_as[@]}")
     fi
@@ -60,6 +65,8 @@ mkdir "$work/app"
 cp "$program" "$work/app/pathedit"
 [[ -d $(dirname "$program")/fonts ]] && cp -r "$(dirname "$program")/fonts" "$work/app/"
 cp "$driver" "$work/app/pointer_driver"
+cp "$lib_dir/lsan_suppressions.txt" "$work/app/"
+LSAN_OPTIONS=${LSAN_OPTIONS//$lib_dir\/lsan_suppressions.txt/$work/app/lsan_suppressions.txt}
 chmod -R a+rX "$work/app"
 as_user test -x "$work/app/pathedit" ||
     fail "the test user cannot reach $work (its parent folders must let others through)"
