@@ -118,7 +118,8 @@ pointer() {
 # client_y, client_w, client_h) inside the frame sway draws around it.
 read_geometry() {
     local node
-    node=$(swaymsg -t get_tree | jq -c '.. | objects | select(.app_id? == "pathedit")') ||
+    # Until the floating rule has run, the window is a tile at another place.
+    node=$(swaymsg -t get_tree | jq -c '.. | objects | select(.app_id? == "pathedit" and .type == "floating_con")') ||
         fail "swaymsg could not read the tree"
     [[ -n $node ]] || return 1
     read -r client_x client_y client_w client_h < <(jq -r \
@@ -141,7 +142,15 @@ start_pathedit() {
     }
     wait_until "the program's window in sway's tree" window_mapped
     map_ms=$((($(date +%s%N) - started) / 1000000))
-    await_shot start "the first paint of the window" blank_drawing
+    # Under load sway may first report the window where it first put it, and
+    # then move it by the height of its title bar: the place is read afresh
+    # until it holds on both sides of a screenshot showing the bare window.
+    settled_paint() {
+        local before="$client_x $client_y $client_w $client_h"
+        shot start && read_geometry && [[ "$client_x $client_y $client_w $client_h" == "$before" ]] &&
+            blank_drawing "$work/start.png"
+    }
+    wait_until "the first paint of the window, where sway says it is" settled_paint
 }
 
 # Screenshot of the client area as the compositor shows it, in $work/NAME.png.
