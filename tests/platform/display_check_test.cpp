@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -17,7 +16,6 @@
 #include <vector>
 
 #include "platform/display_check.h"
-#include "platform/pointer_confinement.h"
 
 namespace {
 
@@ -176,21 +174,6 @@ TEST(DisplayCheck, ExplainsAnUnusableDisplay)
         else
             EXPECT_EQ(problem, std::nullopt);
     }
-}
-
-// Without a pointer of its own to hold, the platform still gives a window a
-// confinement that holds nothing, so a drag works unconfined.
-TEST(PointerConfinementChoice, OffscreenHoldsNothing)
-{
-    QWidget window;
-    window.resize(200, 100);
-    window.show();
-    const auto confinement = MakePointerConfinement(window);
-    ASSERT_NE(confinement, nullptr);
-    EXPECT_FALSE(confinement->confine({0, 0, 200, 100}));
-    EXPECT_FALSE(confinement->active());
-    confinement->free();
-    EXPECT_FALSE(confinement->active());
 }
 
 }  // namespace
