@@ -28,7 +28,9 @@ package_set=(
 test_set=(
   libgtest-dev googletest libbenchmark-dev
   # end-to-end tests: headless X and Wayland servers, window managers, a user's hands
-  xvfb xauth openbox xdotool x11-utils imagemagick sway
+  xvfb xauth openbox xdotool x11-utils imagemagick
+  # Wayland end-to-end tests: a headless compositor, screenshots, its IPC answers
+  sway grim jq
   # checks of the desktop entry and the AppStream metainfo
   desktop-file-utils appstream
   # fuzzing and the sanitizer build

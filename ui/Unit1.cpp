@@ -14,7 +14,7 @@
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), pathedit::EditorState(), Canvas(*this), FConfinement(*this)
+    : QWidget(parent), pathedit::EditorState(), Canvas(*this), FConfinement(pathedit::MakePointerConfinement(*this))
 {
     setupUi(this);
     FProperties = pathedit::ReadFormProperties(*this);
@@ -82,9 +82,9 @@ TRect TForm1::windowRect()
     return {outer.left(), outer.top(), outer.left() + outer.width(), outer.top() + outer.height()};
 }
 
-void TForm1::confinePointer(const TRect& rect) { FConfinement.confine(rect); }
+void TForm1::confinePointer(const TRect& rect) { FConfinement->confine(rect); }
 
-void TForm1::freePointer() { FConfinement.free(); }
+void TForm1::freePointer() { FConfinement->free(); }
 
 void TForm1::paintEvent(QPaintEvent*)
 {

@@ -5,11 +5,13 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "core/editor_host.h"
 #include "core/editor_state.h"
 #include "platform/canvas.h"
 #include "platform/types.h"
-#include "platform/x11/pointer_confinement.h"
+#include "platform/pointer_confinement.h"
 #include "ui/form_properties.h"
 #include "ui_Unit1.h"
 
@@ -71,7 +73,7 @@ private:
     void captureLost();
 
     pathedit::FormProperties FProperties;
-    pathedit::PointerConfinement FConfinement;
+    std::unique_ptr<pathedit::PointerConfinement> FConfinement;  ///< X11 or Wayland, as Qt runs
     bool FLeftDown = false;  ///< a left press went to this window and its release has not
 };
 

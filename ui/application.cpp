@@ -8,7 +8,7 @@
 
 #include "platform/font_aliases.h"
 #include "platform/font_substitutes.h"
-#include "platform/x11/display_check.h"
+#include "platform/display_check.h"
 #include "platform/x11/title_bar_buttons.h"
 #include "resources/icons/app_icon.h"
 #include "ui/form_properties.h"
@@ -40,7 +40,7 @@ void loadFontConfiguration()
 TApplication::TApplication()
 {
     qInstallMessageHandler(printMessage);
-    if (const auto problem = pathedit::X11DisplayProblem()) {
+    if (const auto problem = pathedit::DisplayProblem()) {
         std::fprintf(stderr, "pathedit: %s\n", problem->c_str());
         std::exit(EXIT_FAILURE);
     }

@@ -1,7 +1,6 @@
 #include "platform/x11/display_check.h"
 
 #include <cstdlib>
-#include <string_view>
 
 #include <X11/Xlib.h>
 
@@ -9,12 +8,6 @@ namespace pathedit {
 
 std::optional<std::string> X11DisplayProblem()
 {
-    // Qt picks xcb by default on this desktop; any other named platform
-    // (offscreen, wayland, vnc) never touches the X display.
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform && !std::string_view(platform).starts_with("xcb"))
-        return std::nullopt;
-
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
         return std::string("cannot open the display: DISPLAY is not set");

@@ -7,8 +7,8 @@
 
 namespace pathedit {
 
-/// Before the application object exists: why the X display cannot be used,
-/// or nullopt when it can (or when Qt will not use X11 at all).
+/// Before the application object exists: why the X display named by DISPLAY
+/// cannot be used, or nullopt when it can.
 std::optional<std::string> X11DisplayProblem();
 
 }  // namespace pathedit

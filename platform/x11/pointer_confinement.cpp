@@ -13,11 +13,11 @@
 
 namespace pathedit {
 
-PointerConfinement::PointerConfinement(QWidget& window) : window_(window) {}
+X11PointerConfinement::X11PointerConfinement(QWidget& window) : window_(window) {}
 
-PointerConfinement::~PointerConfinement() { free(); }
+X11PointerConfinement::~X11PointerConfinement() { free(); }
 
-bool PointerConfinement::confine(const TRect& screenRect)
+bool X11PointerConfinement::confine(const TRect& screenRect)
 {
     free();
     Display* display = QtX11Display();
@@ -77,7 +77,7 @@ bool PointerConfinement::confine(const TRect& screenRect)
     return true;
 }
 
-void PointerConfinement::free()
+void X11PointerConfinement::free()
 {
     if (helper_ == 0)
         return;

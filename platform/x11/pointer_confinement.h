@@ -1,7 +1,8 @@
-// Holds the pointer inside a screen rectangle while a drag runs, so that a
-// drag cannot lose its window; on X11 only, elsewhere every call does nothing.
+// The X11 back end of pointer confinement: a core pointer grab confined to a
+// helper window that covers the rectangle; does nothing off X11.
 #pragma once
 
+#include "platform/pointer_confinement.h"
 #include "platform/types.h"
 
 class QWidget;
@@ -9,21 +10,21 @@ class QWidget;
 namespace pathedit {
 
 /// Keeps the pointer inside a screen rectangle while a drag runs in `window`,
-/// where the windowing system allows it (X11); elsewhere the calls do nothing.
-class PointerConfinement {
+/// on X11; elsewhere the calls do nothing.
+class X11PointerConfinement final : public PointerConfinement {
 public:
-    explicit PointerConfinement(QWidget& window);
-    ~PointerConfinement();
-    PointerConfinement(const PointerConfinement&) = delete;
-    PointerConfinement& operator=(const PointerConfinement&) = delete;
+    explicit X11PointerConfinement(QWidget& window);
+    ~X11PointerConfinement() override;
+    X11PointerConfinement(const X11PointerConfinement&) = delete;
+    X11PointerConfinement& operator=(const X11PointerConfinement&) = delete;
 
     /// Holds the pointer inside `screenRect` (root coordinates, Right/Bottom
     /// exclusive), replacing any earlier confinement; true when it is now held.
-    bool confine(const TRect& screenRect);
+    bool confine(const TRect& screenRect) override;
     /// Lets the pointer go; harmless when nothing is held.
-    void free();
+    void free() override;
     /// True between a successful confine() and the next free().
-    bool active() const { return helper_ != 0; }
+    bool active() const override { return helper_ != 0; }
 
 private:
     QWidget& window_;

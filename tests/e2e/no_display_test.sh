@@ -12,16 +12,22 @@ while [[ -e /tmp/.X11-unix/X$absent || -e /tmp/.X$absent-lock ]]; do
     absent=$((absent - 1))
 done
 
-# name, DISPLAY ("-" for unset)
+# name, DISPLAY, WAYLAND_DISPLAY, XDG_SESSION_TYPE ("-" for unset); the
+# runtime folder holds no compositor's socket.
 cases=(
-    "unset -"
-    "empty ''"
-    "no-server :$absent"
+    "unset                      -           -                -"
+    "empty                      ''          -                -"
+    "no-server                  :$absent    -                -"
+    "wayland-session-no-socket  -           -                wayland"
+    "compositor-gone            -           wayland-absent   -"
+    "compositor-and-X-gone      :$absent    wayland-absent   wayland"
 )
 for row in "${cases[@]}"; do
-    read -r name display <<<"$row"
-    environment=(-u QT_QPA_PLATFORM -u DISPLAY)
+    read -r name display wayland session <<<"$row"
+    environment=(-u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE)
     [[ $display == - ]] || environment+=("DISPLAY=${display//\'/}")
+    [[ $wayland == - ]] || environment+=("WAYLAND_DISPLAY=$wayland")
+    [[ $session == - ]] || environment+=("XDG_SESSION_TYPE=$session")
     status=0
     # The limit only keeps a hang from stalling the suite.
     timeout -s KILL "$deadline_seconds" env "${environment[@]}" "$program" \

@@ -43,7 +43,7 @@ protected:
     }
 
 private:
-    PointerConfinement confinement_;
+    X11PointerConfinement confinement_;
 };
 
 }  // namespace
