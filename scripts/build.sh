@@ -24,7 +24,7 @@ steps=$(grep -c -E '^\[[0-9]+/[0-9]+\]' "$log")
 what=$dir
 [ $# -eq 0 ] || what="$dir ($*)"
 if [ "$steps" -eq 0 ]; then
-  echo "build: $what is up to date"
+  echo "$what: up to date"
 else
-  echo "build: $what: $steps steps in $((SECONDS - start)) s"
+  echo "$what: built, $steps steps in $((SECONDS - start)) s"
 fi
