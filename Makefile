@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 BUILD := build
 
-.PHONY: all deps build run test bench fuzz install clean
+.PHONY: all deps build run test test-desktops bench fuzz install clean
 
 all: build
 
@@ -26,6 +26,12 @@ run: build
 # run of each fuzzer.
 test: build
 	scripts/run-tests.sh
+
+# Not part of test: the window, placement and confinement cases under each
+# X11 window manager and with none, as a table. Installs the managers.
+test-desktops: build
+	@scripts/install-desktop-deps.sh
+	tests/desktops/run.sh $(BUILD)/pathedit $(BUILD)/tests/e2e/e2e_screen_probe
 
 bench: build
 	scripts/run-bench.sh

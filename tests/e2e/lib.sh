@@ -38,19 +38,32 @@ forget_displays() {
         read -r number pid <<<"$server"
         alive "$pid" && continue
         lock=/tmp/.X$number-lock
-        owner=$(tr -d ' \n' <"$lock" 2>/dev/null) || continue
+        [[ -e $lock ]] || continue
+        owner=$(tr -d ' \n' <"$lock") || continue
         [[ $owner == "$pid" ]] || continue
         rm -f "/tmp/.X11-unix/X$number" "$lock"
     done
     x_servers=()
 }
 
+# Ends one process this script started: asked first, killed if it does not go
+# within two seconds (fluxbox can hang in its own handler of the signal).
+end_process() {
+    local pid=$1 i
+    kill "$pid" 2>/dev/null || true
+    for ((i = 0; i < 40; i++)); do
+        alive "$pid" || break
+        sleep 0.05
+    done
+    alive "$pid" && kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
+}
+
 # Stops what this script started, newest first, each by its own id.
 cleanup() {
     local i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
+        end_process "${pids[i]}"
     done
     forget_displays
     rm -rf "$work"
@@ -133,8 +146,7 @@ spawn() {
 # Stops one process this script started and forgets it.
 stop() {
     local pid=$1 i
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    end_process "$pid"
     for i in "${!pids[@]}"; do
         [[ ${pids[i]} == "$pid" ]] && unset 'pids[i]'
     done
@@ -222,6 +234,9 @@ start_wm() {
     [[ $name == none ]] && return 0
     command=$(wm_command "$name") || fail "no such window manager in this harness: $name"
     mkdir -p "$work/home"
+    # Fluxbox's default style sets a wallpaper through fbsetbg, which puts up
+    # an error window where no image viewer is installed.
+    [[ $name != fluxbox ]] || { mkdir -p "$work/home/.fluxbox" && echo "background: none" >"$work/home/.fluxbox/overlay"; }
     # The GNOME and KDE managers and xfwm4 read their settings over D-Bus.
     case $name in mutter | kwin | xfwm4 | metacity) start_bus ;; esac
     # shellcheck disable=SC2086 # the command line is words
@@ -252,8 +267,12 @@ start_pathedit() {
     found=$(probe mapped "$app_pid" "$deadline_seconds") || fail "the program's window did not appear"
     read -r client mapped_at mapped_x mapped_y <<<"$found"
     map_ms=$(awk -v a="$started" -v b="$mapped_at" 'BEGIN { printf "%d\n", (b - a) * 1000 + 0.5 }')
-    read_geometry
-    await_shot start "the first paint of the window" blank_drawing
+    # Some managers frame the window only after mapping it, and the program
+    # then moves it once: the geometry is read afresh for every look.
+    framed() { [[ $wm_name == none ]] || xprop -id "$client" _NET_FRAME_EXTENTS | grep -q '='; }
+    wait_until "the window manager to frame the window" framed
+    painted() { read_geometry && shot start && blank_drawing "$work/start.png"; }
+    wait_until "the first paint of the window" painted
 }
 
 # Client area on screen and the frame around it, from xwininfo and
