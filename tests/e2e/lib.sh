@@ -25,23 +25,21 @@ readonly kGenerateAt=(45 15) kEditAt=(123 15)
 # Below and right of the buttons: where the outline is drawn and compared.
 readonly kDrawingRects=("0 30 655 409" "163 0 655 30")
 
-# "DISPLAY_NUMBER PID" of every X server this script started.
+# "DISPLAY_NUMBER PID SOCKET_INODE" of every X server this script started.
 x_servers=()
 
-# Removes the socket and lock of each display this script's servers held, once
-# they are gone: a server that stops in order removes both itself, one killed
-# outright leaves both behind. Only a lock that still names our server's
-# process is ours; any other belongs to a newer server on that number.
+# Removes the socket (and any lock) of each display this script's servers held,
+# once they are gone: a server that stops in order removes them itself, one
+# killed outright leaves them behind. A socket file with another inode, or a
+# lock naming another process, belongs to a newer server on that number.
 forget_displays() {
-    local server number pid lock owner
+    local server number pid inode socket lock
     for server in "${x_servers[@]}"; do
-        read -r number pid <<<"$server"
+        read -r number pid inode <<<"$server"
         alive "$pid" && continue
-        lock=/tmp/.X$number-lock
-        [[ -e $lock ]] || continue
-        owner=$(tr -d ' \n' <"$lock") || continue
-        [[ $owner == "$pid" ]] || continue
-        rm -f "/tmp/.X11-unix/X$number" "$lock"
+        socket=/tmp/.X11-unix/X$number lock=/tmp/.X$number-lock
+        [[ -S $socket && $(stat -c %i "$socket") == "$inode" ]] && rm -f "$socket"
+        [[ -e $lock && $(tr -d ' \n' <"$lock") == "$pid" ]] && rm -f "$lock"
     done
     x_servers=()
 }
@@ -166,7 +164,9 @@ start_x() {
         grep -q '^[0-9]' "$work/display"
     }
     wait_until "Xvfb to report its display" x_reported
-    x_servers+=("$(head -n 1 "$work/display") $x_pid")
+    local number
+    number=$(head -n 1 "$work/display")
+    x_servers+=("$number $x_pid $(stat -c %i "/tmp/.X11-unix/X$number" 2>/dev/null || echo none)")
     DISPLAY=":$(head -n 1 "$work/display")"
     export DISPLAY
     read -r screen_w screen_h < <(xdotool getdisplaygeometry)
