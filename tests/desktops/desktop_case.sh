@@ -2,7 +2,8 @@
 # One row of the desktops table: the program under the window manager named by
 # PATHEDIT_E2E_WM (or none) on a screen of SIZE. Writes "CHECK VALUE" lines to
 # RESULTS: start, type, buttons, placement, map time, confinement, release,
-# and a few notes; a check that cannot be made leaves its line out.
+# and notes (the frame, where the client area was when first viewable and
+# where it ended); a check that cannot be made leaves its line out.
 set -euo pipefail
 program=${1:?usage: desktop_case.sh PATHEDIT SCREEN_PROBE SIZE RESULTS}
 screen_probe=${2:?usage: desktop_case.sh PATHEDIT SCREEN_PROBE SIZE RESULTS}
@@ -72,7 +73,7 @@ await_placement
 dx=$((outer_left - want_left)) dy=$((outer_top - want_top))
 record placement "$dx $dy"
 record extents "$frame_left $frame_right $frame_top $frame_bottom"
-record moved_after_map "$((client_x - mapped_x)) $((client_y - mapped_y))"
+record client_places "$mapped_x,$mapped_y $client_x,$client_y"
 # The title bar as the manager draws it, for a person to check the buttons.
 if ((frame_top > 0)); then
     mkdir -p "$artifacts"

@@ -31,7 +31,8 @@ for wm in "${managers[@]}"; do
         fi
         [[ $map == FAIL ]] || map="$map ms"
         rows+=("$wm|$size|$start|$type|$buttons|$placement|$map|$confinement|$release")
-        notes+=("$wm $size: frame $(value "$results" extents) (left right top bottom), moved after map by $(value "$results" moved_after_map)")
+        read -r first final <<<"$(value "$results" client_places)"
+        notes+=("$wm $size: frame $(value "$results" extents) (left right top bottom); client area first viewable at ${first:-?}, finally at ${final:-?}")
         if [[ $start != ok || $type != NORMAL || $placement != ok* || $confinement != ok || $release != ok ]]; then
             failed=1
             notes+=("  failed: $(grep -m1 '^FAIL' "$logs/$wm-$size.log" || echo "see the checks above")")
