@@ -44,8 +44,27 @@ await_placement() {
     done
 }
 
+# In a session the manager has framed windows before the program starts; the
+# very first window a manager ever frames costs mutter about 100 ms of its own
+# (seen with a bare Xlib window too). One throwaway window takes that cost.
+warm_up() {
+    local found
+    spawn warmup xmessage -geometry +0+0 warm-up
+    found=$(timeout "$deadline_seconds" xdotool search --sync --onlyvisible --pid "$last_pid" --class '^Xmessage$') ||
+        fail "the warm-up window did not appear"
+    found=${found%%$'\n'*}
+    framed_warm() { xprop -id "$found" _NET_FRAME_EXTENTS | grep -q '='; }
+    wait_until "the manager to frame the warm-up window" framed_warm
+    stop "$last_pid"
+    # Gone from the manager's list too, so that it is done with the window
+    # (focus, unmapping the frame) before the program's first click.
+    listed_warm() { xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$found")"; }
+    wait_until "the manager to let the warm-up window go" eval '! listed_warm'
+}
+
 start_x "$size"
 start_wm
+[[ $wm_name == none ]] || warm_up
 start_pathedit
 record start ok
 record map_ms "$map_ms"

@@ -20,7 +20,7 @@ for wm in "${managers[@]}"; do
     for size in "${sizes[@]}"; do
         results=$logs/$wm-$size.results
         echo "desktops: $wm at $size" >&2
-        PATHEDIT_E2E_WM=$wm bash "$here/desktop_case.sh" "$program" "$screen_probe" "$size" "$results" \
+        PATHEDIT_E2E_WM=$wm PATHEDIT_E2E_ARTIFACTS=$PATHEDIT_E2E_ARTIFACTS/$wm-$size bash "$here/desktop_case.sh" "$program" "$screen_probe" "$size" "$results" \
             >"$logs/$wm-$size.log" 2>&1 || true
         start=$(value "$results" start) type=$(value "$results" type) buttons=$(value "$results" buttons)
         map=$(value "$results" map_ms) confinement=$(value "$results" confinement) release=$(value "$results" release)
@@ -35,7 +35,10 @@ for wm in "${managers[@]}"; do
         notes+=("$wm $size: frame $(value "$results" extents) (left right top bottom); client area first viewable at ${first:-?}, finally at ${final:-?}")
         if [[ $start != ok || $type != NORMAL || $placement != ok* || $confinement != ok || $release != ok ]]; then
             failed=1
-            notes+=("  failed: $(grep -m1 '^FAIL' "$logs/$wm-$size.log" || echo "see the checks above")")
+            mkdir -p "$PATHEDIT_E2E_ARTIFACTS/$wm-$size"
+            cp "$logs/$wm-$size.log" "$PATHEDIT_E2E_ARTIFACTS/$wm-$size/case.log"
+            notes+=("  failed: $(grep -m1 '^FAIL' "$logs/$wm-$size.log" || echo "see the checks above");" \
+                "log and screenshots in $PATHEDIT_E2E_ARTIFACTS/$wm-$size/")
         fi
     done
 done
