@@ -70,7 +70,7 @@ record start ok
 record map_ms "$map_ms"
 
 type=$(xprop -id "$client" -notype _NET_WM_WINDOW_TYPE | sed -n 's/.*= *//p')
-record type "${type#_NET_WM_WINDOW_TYPE_}"
+record type "${type//_NET_WM_WINDOW_TYPE_/}"
 
 # What the manager offers: its allowed actions (EWMH), which pagers and the
 # title bar follow; a manager that publishes none is judged from the screenshot.

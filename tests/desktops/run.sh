@@ -37,8 +37,8 @@ for wm in "${managers[@]}"; do
             failed=1
             mkdir -p "$PATHEDIT_E2E_ARTIFACTS/$wm-$size"
             cp "$logs/$wm-$size.log" "$PATHEDIT_E2E_ARTIFACTS/$wm-$size/case.log"
-            notes+=("  failed: $(grep -m1 '^FAIL' "$logs/$wm-$size.log" || echo "see the checks above");" \
-                "log and screenshots in $PATHEDIT_E2E_ARTIFACTS/$wm-$size/")
+            reason=$(grep -m1 '^FAIL' "$logs/$wm-$size.log" || echo "see the checks above")
+            notes+=("  failed: $reason; log and screenshots in $PATHEDIT_E2E_ARTIFACTS/$wm-$size/")
         fi
     done
 done
