@@ -8,7 +8,7 @@ RELEASE := build-release
 PREFIX ?= /usr/local
 export DESTDIR
 
-.PHONY: all deps run-deps program build run test bench fuzz release install uninstall package clean
+.PHONY: all deps run-deps program build run test test-desktops bench fuzz release install uninstall package clean
 
 all: build
 
@@ -40,6 +40,12 @@ run: program
 # run of each fuzzer.
 test: build
 	@scripts/run-tests.sh
+
+# Not part of test: the window, placement and confinement cases under each
+# X11 window manager and with none, as a table. Installs the managers.
+test-desktops: build
+	@scripts/install-desktop-deps.sh
+	tests/desktops/run.sh $(BUILD)/pathedit $(BUILD)/tests/e2e/e2e_screen_probe
 
 bench: build
 	scripts/run-bench.sh

@@ -29,7 +29,6 @@
 #include "platform/font_substitutes.h"
 #include "platform/path_data.h"
 #include "platform/qt_types.h"
-#include "platform/x11/title_bar_buttons.h"
 #include "ui/Unit1.h"
 #include "ui/application.h"
 #include "ui/form_properties.h"
@@ -80,8 +79,6 @@ public:
 void showAsTheProgramDoes(QWidget& window)
 {
     const FormProperties form = ReadFormProperties(window);
-    if (!(form.windowFlags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)))
-        KeepMinimizeAndMaximizeOff(window);
     if (form.centerOnScreen) PlaceCentered(window);
     window.show();
 }

@@ -9,7 +9,6 @@
 #include "platform/font_aliases.h"
 #include "platform/font_substitutes.h"
 #include "platform/display_check.h"
-#include "platform/x11/title_bar_buttons.h"
 #include "resources/icons/app_icon.h"
 #include "ui/form_properties.h"
 #include "ui/window_placement.h"
@@ -70,8 +69,6 @@ int TApplication::Run()
 {
     if (!FMainForm) return EXIT_FAILURE;
     const pathedit::FormProperties form = pathedit::ReadFormProperties(*FMainForm);
-    if (!(form.windowFlags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)))
-        pathedit::KeepMinimizeAndMaximizeOff(*FMainForm);
     if (form.centerOnScreen) pathedit::PlaceCentered(*FMainForm);
     FMainForm->show();
     return QApplication::exec();

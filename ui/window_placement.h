@@ -14,7 +14,9 @@ namespace pathedit {
 QPoint CenteredFramePosition(const QRect& screen, const QRect& workArea, const QSize& outer);
 
 /// Moves the not-yet-shown top-level `window` there, using the frame size the
-/// window manager announces before mapping (none off X11).
+/// window manager announces before mapping (none off X11 or without a
+/// manager); where the manager tells it only after mapping, the window is
+/// placed as if frameless first and moved once when the frame is known.
 void PlaceCentered(QWidget& window);
 
 }  // namespace pathedit

@@ -1,5 +1,6 @@
 # Shared harness of the end-to-end scripts and the X11 confinement test: private Xvfb
-# and openbox, the program, geometry, screenshots, pointer checks. Sourced under set -euo pipefail.
+# and a window manager (openbox unless PATHEDIT_E2E_WM names another, or none), the
+# program, geometry, screenshots, pointer checks. Sourced under set -euo pipefail.
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pathedit-e2e.XXXXXX")
 pids=()
@@ -24,13 +25,45 @@ readonly kGenerateAt=(45 15) kEditAt=(123 15)
 # Below and right of the buttons: where the outline is drawn and compared.
 readonly kDrawingRects=("0 30 655 409" "163 0 655 30")
 
+# "DISPLAY_NUMBER PID SOCKET_INODE" of every X server this script started.
+x_servers=()
+
+# Removes the socket (and any lock) of each display this script's servers held,
+# once they are gone: a server that stops in order removes them itself, one
+# killed outright leaves them behind. A socket file with another inode, or a
+# lock naming another process, belongs to a newer server on that number.
+forget_displays() {
+    local server number pid inode socket lock
+    for server in "${x_servers[@]}"; do
+        read -r number pid inode <<<"$server"
+        alive "$pid" && continue
+        socket=/tmp/.X11-unix/X$number lock=/tmp/.X$number-lock
+        [[ -S $socket && $(stat -c %i "$socket") == "$inode" ]] && rm -f "$socket"
+        [[ -e $lock && $(tr -d ' \n' <"$lock") == "$pid" ]] && rm -f "$lock"
+    done
+    x_servers=()
+}
+
+# Ends one process this script started: asked first, killed if it does not go
+# within two seconds (fluxbox can hang in its own handler of the signal).
+end_process() {
+    local pid=$1 i
+    kill "$pid" 2>/dev/null || true
+    for ((i = 0; i < 40; i++)); do
+        alive "$pid" || break
+        sleep 0.05
+    done
+    alive "$pid" && kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
+}
+
 # Stops what this script started, newest first, each by its own id.
 cleanup() {
     local i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
+        end_process "${pids[i]}"
     done
+    forget_displays
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -111,8 +144,7 @@ spawn() {
 # Stops one process this script started and forgets it.
 stop() {
     local pid=$1 i
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    end_process "$pid"
     for i in "${!pids[@]}"; do
         [[ ${pids[i]} == "$pid" ]] && unset 'pids[i]'
     done
@@ -132,6 +164,9 @@ start_x() {
         grep -q '^[0-9]' "$work/display"
     }
     wait_until "Xvfb to report its display" x_reported
+    local number
+    number=$(head -n 1 "$work/display")
+    x_servers+=("$number $x_pid $(stat -c %i "/tmp/.X11-unix/X$number" 2>/dev/null || echo none)")
     DISPLAY=":$(head -n 1 "$work/display")"
     export DISPLAY
     read -r screen_w screen_h < <(xdotool getdisplaygeometry)
@@ -143,6 +178,7 @@ stop_x() {
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         stop "${pids[i]}"
     done
+    forget_displays
 }
 
 # Root RESOURCE_MANAGER with the font resolution Xft clients read; before the program starts.
@@ -150,28 +186,93 @@ set_xft_dpi() {
     xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1"
 }
 
-start_openbox() {
-    spawn openbox openbox --sm-disable
-    wm_pid=$last_pid
-    wm_ready() {
-        alive "$wm_pid" || fail "openbox exited"
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
-            xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='
+# The window manager of this run: PATHEDIT_E2E_WM, or openbox. "none" runs without one.
+wm_name=${PATHEDIT_E2E_WM:-openbox}
+
+# The command line that starts window manager NAME on its own, without a session
+# manager, a compositor or a panel where it would bring one.
+wm_command() {
+    case $1 in
+    openbox) echo openbox --sm-disable ;;
+    xfwm4) echo xfwm4 --compositor=off --sm-client-disable ;;
+    metacity) echo metacity --compositor=none ;;
+    mutter) echo mutter --x11 ;;
+    kwin) echo env KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb kwin_x11 ;;
+    fluxbox) echo fluxbox ;;
+    *) return 1 ;;
+    esac
+}
+
+# A private session bus for the desktops' managers that want one; its address is in $bus.
+start_bus() {
+    [[ -z ${bus:-} ]] || return 0
+    spawn dbus dbus-daemon --session --nofork --address="unix:path=$work/runtime/bus" --print-address
+    bus_pid=$last_pid
+    bus_up() {
+        alive "$bus_pid" || fail "dbus-daemon exited"
+        grep -q '^unix:' "$work/dbus.stdout.log"
     }
-    wait_until "openbox to manage the screen" wm_ready
+    wait_until "the session bus" bus_up
+    bus=$(head -n 1 "$work/dbus.stdout.log")
+}
+
+# Ready once the root names a check window that names itself (EWMH): a manager
+# sets that up only after it has taken over the screen.
+wm_ready() {
+    local root own
+    root=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [[ -n $root ]] || return 1
+    own=$(xprop -id "$root" -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [[ $own == "$root" ]]
+}
+
+# Starts window manager NAME (default $wm_name) with its own home and session bus,
+# and waits until it manages the screen.
+start_wm() {
+    local name=${1:-$wm_name} command
+    wm_name=$name
+    [[ $name == none ]] && return 0
+    command=$(wm_command "$name") || fail "no such window manager in this harness: $name"
+    mkdir -p "$work/home"
+    # Fluxbox's default style sets a wallpaper through fbsetbg, which puts up
+    # an error window where no image viewer is installed.
+    [[ $name != fluxbox ]] || { mkdir -p "$work/home/.fluxbox" && echo "background: none" >"$work/home/.fluxbox/overlay"; }
+    # The GNOME and KDE managers and xfwm4 read their settings over D-Bus.
+    case $name in mutter | kwin | xfwm4 | metacity) start_bus ;; esac
+    # shellcheck disable=SC2086 # the command line is words
+    spawn wm env HOME="$work/home" DBUS_SESSION_BUS_ADDRESS="${bus:-}" $command
+    wm_pid=$last_pid
+    wm_up() {
+        alive "$wm_pid" || fail "$name exited"
+        wm_ready
+    }
+    wait_until "$name to manage the screen" wm_up
+}
+
+start_openbox() {
+    start_wm openbox
+    openbox_workarea() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='; }
+    wait_until "openbox to publish the work area" openbox_workarea
 }
 
 # Starts the program (default $program) with its stderr in $work/pathedit.log and
-# sets $app_pid and $client, the id of its visible top-level window, and its geometry.
+# sets $app_pid and $client, the id of its visible top-level window, and its geometry;
+# $map_ms is the time from the start to the window being viewable, and
+# $mapped_x,$mapped_y where its client area was at that moment.
 start_pathedit() {
-    local exe=${1:-$program} found
+    local exe=${1:-$program} found started mapped_at
+    started=$EPOCHREALTIME
     spawn pathedit "$exe"
     app_pid=$last_pid
-    found=$(timeout "$deadline_seconds" xdotool search --sync --onlyvisible --pid "$app_pid" --class '^pathedit$') ||
-        fail "the program's window did not appear"
-    client=${found%%$'\n'*}
-    read_geometry
-    await_shot start "the first paint of the window" blank_drawing
+    found=$(probe mapped "$app_pid" "$deadline_seconds") || fail "the program's window did not appear"
+    read -r client mapped_at mapped_x mapped_y <<<"$found"
+    map_ms=$(awk -v a="$started" -v b="$mapped_at" 'BEGIN { printf "%d\n", (b - a) * 1000 + 0.5 }')
+    # Some managers frame the window only after mapping it, and the program
+    # then moves it once: the geometry is read afresh for every look.
+    framed() { [[ $wm_name == none ]] || xprop -id "$client" _NET_FRAME_EXTENTS | grep -q '='; }
+    wait_until "the window manager to frame the window" framed
+    painted() { read_geometry && shot start && blank_drawing "$work/start.png"; }
+    wait_until "the first paint of the window" painted
 }
 
 # Client area on screen and the frame around it, from xwininfo and
@@ -183,6 +284,7 @@ read_geometry() {
     client_x=$(field 'Absolute upper-left X') client_y=$(field 'Absolute upper-left Y')
     client_w=$(field Width) client_h=$(field Height)
     extents=$(xprop -id "$client" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,)
+    [[ -n $extents || $wm_name != none ]] || extents="0 0 0 0"
     [[ -n $extents ]] || fail "the window manager set no _NET_FRAME_EXTENTS on $client"
     read -r frame_left frame_right frame_top frame_bottom <<<"$extents"
     outer_left=$((client_x - frame_left)) outer_top=$((client_y - frame_top))
@@ -269,11 +371,11 @@ toggle_edit() {
     fi
 }
 
-# The usual start of an editing case: a display, openbox and the program, the
-# outline generated, edit mode on, and the T's corner handles found.
+# The usual start of an editing case: a display, the window manager and the
+# program, the outline generated, edit mode on, and the T's corner handles found.
 start_editing() {
-    start_x
-    start_openbox
+    start_x "$@"
+    if [[ $wm_name == openbox ]]; then start_openbox; else start_wm; fi
     start_pathedit
     generate
     toggle_edit on handles

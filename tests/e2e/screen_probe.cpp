@@ -8,16 +8,20 @@
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 // Xlib last: its macros (None, Bool, Status) would break Qt's headers.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -43,7 +47,10 @@ void usage()
         "                                 the dark pixels in RECT, at the best offset\n"
         "  close WINDOW                   ask the window manager to close WINDOW\n"
         "  expose X Y W H                 flash a magenta window over that screen area and take it away\n"
-        "  grab                           'grabbed' while another client holds the pointer, else 'free'\n",
+        "  grab                           'grabbed' while another client holds the pointer, else 'free'\n"
+        "  mapped PID SECONDS             waits for a viewable window of class pathedit and process\n"
+        "                                 PID; 'WINDOW TIME X Y': the wall-clock time (seconds since\n"
+        "                                 the epoch) it was first seen so, and its place on screen\n",
         stderr);
 }
 
@@ -377,6 +384,82 @@ int commandGrab(int argc, char**)
     return 0;
 }
 
+
+// Ignores the errors of windows that go away between listing and reading them.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+bool isProgramWindow(Display* display, Window window, long pid)
+{
+    XClassHint hint{};
+    if (!XGetClassHint(display, window, &hint)) return false;
+    const bool named = hint.res_class && std::string_view(hint.res_class) == "pathedit";
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    if (!named) return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                                         XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success;
+    const bool same = read && type == XA_CARDINAL && format == 32 && count == 1 &&
+                      *reinterpret_cast<const long*>(data) == pid;
+    if (data) XFree(data);
+    return same;
+}
+
+// The program's top-level window is created as a child of the root, before a
+// window manager reparents it: the root's children, and any created later,
+// are the only candidates. A window is named before it is mapped, so one
+// seen viewable under another name is never looked at again.
+int commandMapped(int argc, char** argv)
+{
+    if (argc != 4) return usage(), 2;
+    const long pid = toInt(argv[2]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(toInt(argv[3]));
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) die("cannot open the display");
+    XSetErrorHandler(ignoreXError);
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    std::vector<Window> candidates, others;
+    Window parent = 0, rootReturn = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count) && children) {
+        candidates.assign(children, children + count);
+        XFree(children);
+    }
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == CreateNotify && event.xcreatewindow.parent == root)
+                candidates.push_back(event.xcreatewindow.window);
+        }
+        for (const Window window : candidates) {
+            XWindowAttributes attributes{};
+            if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) continue;
+            const auto seen = std::chrono::system_clock::now().time_since_epoch();
+            if (std::find(others.begin(), others.end(), window) != others.end()) continue;
+            if (!isProgramWindow(display, window, pid)) {
+                others.push_back(window);
+                continue;
+            }
+            int x = 0, y = 0;
+            Window child = 0;
+            XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
+            const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(seen).count();
+            std::printf("%lu %lld.%06lld %d %d\n", window, static_cast<long long>(micros / 1000000),
+                        static_cast<long long>(micros % 1000000), x, y);
+            XCloseDisplay(display);
+            return 0;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) die("no viewable window of the program appeared");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -394,6 +477,7 @@ int main(int argc, char** argv)
     if (command == "close") return commandClose(argc, argv);
     if (command == "expose") return commandExpose(argc, argv);
     if (command == "grab") return commandGrab(argc, argv);
+    if (command == "mapped") return commandMapped(argc, argv);
     usage();
     return 2;
 }

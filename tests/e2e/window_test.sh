@@ -28,9 +28,8 @@ check_properties() {
         [[ $actions == *"_NET_WM_ACTION_$action"[,\ ]* || $actions == *"_NET_WM_ACTION_$action" ]] ||
             fail "openbox does not allow $action: $actions"
     done
-    for action in MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT FULLSCREEN; do
-        [[ $actions != *"_NET_WM_ACTION_$action"* ]] || fail "openbox allows $action: $actions"
-    done
+    # Openbox offers minimise and maximise on every normal window whatever the
+    # Motif hints say; the hints below are what the program asks.
 
     # Motif functions and decorations: resize, move and close; no minimise or maximise.
     motif=$(xprop -id "$client" _MOTIF_WM_HINTS | sed -n 's/.*= *//p')
@@ -40,9 +39,9 @@ check_properties() {
     (((functions & 0x26) == 0x26 && (functions & 0x19) == 0)) || fail "Motif functions $functions"
     (((decorations & 0x60) == 0)) || fail "Motif decorations offer minimise or maximise: $decorations"
     local type
+    # A normal window, so that panels give it a taskbar entry.
     type=$(xprop -id "$client" -notype _NET_WM_WINDOW_TYPE)
-    [[ $type == "_NET_WM_WINDOW_TYPE = _NET_WM_WINDOW_TYPE_TOOLBAR, _NET_WM_WINDOW_TYPE_NORMAL" ]] ||
-        fail "window type under openbox: $type"
+    [[ $type == "_NET_WM_WINDOW_TYPE = _NET_WM_WINDOW_TYPE_NORMAL" ]] || fail "window type: $type"
 }
 
 # Moves of the frame recorded by the root watcher: "x y" per ConfigureNotify,

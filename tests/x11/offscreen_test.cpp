@@ -35,12 +35,13 @@ TEST(OffscreenConfinement, ConfineFailsAndLeavesTheWindowAlone)
     EXPECT_FALSE(onShown.active());
 }
 
-TEST(OffscreenFrameExtents, NoWindowManagerToAsk)
+// Nothing will frame the window, so there is nothing to wait for either.
+TEST(OffscreenFrameExtents, NoWindowManagerMeansNoFrame)
 {
     QWidget window;
     window.resize(200, 100);
     window.winId();
-    EXPECT_EQ(RequestFrameExtents(window, std::chrono::milliseconds(50)), std::nullopt);
+    EXPECT_EQ(RequestFrameExtents(window, std::chrono::milliseconds(50)), FrameExtents{});
     window.show();
     EXPECT_EQ(CurrentFrameExtents(window), std::nullopt);
 }

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The window, placement and confinement cases under each X11 window manager
+# and with none, on two screen sizes, as one table: environment x check.
+# Exits non-zero when a check that is the program's to pass fails anywhere.
+set -euo pipefail
+program=${1:?usage: run.sh PATHEDIT SCREEN_PROBE}
+screen_probe=${2:?usage: run.sh PATHEDIT SCREEN_PROBE}
+here=$(cd "$(dirname "$0")" && pwd)
+managers=(${PATHEDIT_DESKTOPS:-openbox xfwm4 metacity mutter kwin fluxbox none})
+sizes=(1280x1024 1024x768)
+logs=$(mktemp -d "${TMPDIR:-/tmp}/pathedit-desktops.XXXXXX")
+trap 'rm -rf "$logs"' EXIT
+export PATHEDIT_E2E_ARTIFACTS=${PATHEDIT_E2E_ARTIFACTS:-$(dirname "$program")/desktops-artifacts}
+
+# The value of CHECK in results file FILE, or "FAIL" when the case ended before it.
+value() { awk -v k="$2" '$1 == k { sub(/^[^ ]+ /, ""); print; found = 1 } END { if (!found) print "FAIL" }' "$1"; }
+
+rows=() notes=() failed=0
+for wm in "${managers[@]}"; do
+    for size in "${sizes[@]}"; do
+        results=$logs/$wm-$size.results
+        echo "desktops: $wm at $size" >&2
+        PATHEDIT_E2E_WM=$wm PATHEDIT_E2E_ARTIFACTS=$PATHEDIT_E2E_ARTIFACTS/$wm-$size bash "$here/desktop_case.sh" "$program" "$screen_probe" "$size" "$results" \
+            >"$logs/$wm-$size.log" 2>&1 || true
+        start=$(value "$results" start) type=$(value "$results" type) buttons=$(value "$results" buttons)
+        map=$(value "$results" map_ms) confinement=$(value "$results" confinement) release=$(value "$results" release)
+        placement=$(value "$results" placement)
+        if [[ $placement != FAIL ]]; then
+            read -r dx dy <<<"$placement"
+            if ((dx * dx <= 1 && dy * dy <= 1)); then placement="ok ($dx,$dy)"; else placement="off by $dx,$dy"; fi
+        fi
+        [[ $map == FAIL ]] || map="$map ms"
+        rows+=("$wm|$size|$start|$type|$buttons|$placement|$map|$confinement|$release")
+        read -r first final <<<"$(value "$results" client_places)"
+        notes+=("$wm $size: frame $(value "$results" extents) (left right top bottom); client area first viewable at ${first:-?}, finally at ${final:-?}")
+        if [[ $start != ok || $type != NORMAL || $placement != ok* || $confinement != ok || $release != ok ]]; then
+            failed=1
+            mkdir -p "$PATHEDIT_E2E_ARTIFACTS/$wm-$size"
+            cp "$logs/$wm-$size.log" "$PATHEDIT_E2E_ARTIFACTS/$wm-$size/case.log"
+            reason=$(grep -m1 '^FAIL' "$logs/$wm-$size.log" || echo "see the checks above")
+            notes+=("  failed: $reason; log and screenshots in $PATHEDIT_E2E_ARTIFACTS/$wm-$size/")
+        fi
+    done
+done
+
+{
+    echo "environment|screen|start|type|buttons|placement|map time|confinement|release"
+    printf '%s\n' "${rows[@]}"
+} | column -t -s '|'
+echo
+printf '%s\n' "${notes[@]}"
+echo "buttons: the actions the manager allows the window (_NET_WM_ALLOWED_ACTIONS); title bars kept in $PATHEDIT_E2E_ARTIFACTS"
+exit "$failed"
