@@ -116,20 +116,17 @@ private:
     QPointF pendingEnd_;
 };
 
-}  // namespace
-
-void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
-                   std::int32_t count, bool closeAll, const QRect& view, std::int64_t margin)
+/// Calls `figure(start, end)` for each figure [start, end) whose points' box
+/// meets the near area; one that misses it lies beyond one of its sides and
+/// adds nothing near the view.
+template <class Figure>
+void forNearFigures(const TPoint* points, const std::uint8_t* kinds, std::int32_t count, const NearArea& near,
+                    Figure&& figure)
 {
-    const NearArea near{static_cast<double>(view.left() - margin), static_cast<double>(view.top() - margin),
-                        static_cast<double>(view.right() + margin), static_cast<double>(view.bottom() + margin)};
-    ViewPathWriter out(path, near);
     std::int32_t start = 0;
     while (start < count) {
         std::int32_t end = start + 1;
         while (end < count && kinds[end] != PT_MOVETO) ++end;
-        // A figure whose points' box misses the near area lies beyond one of
-        // its sides and adds nothing near the view.
         std::int32_t minX = points[start].X, maxX = minX, minY = points[start].Y, maxY = minY;
         for (std::int32_t i = start + 1; i < end; ++i) {
             minX = std::min(minX, points[i].X);
@@ -137,12 +134,43 @@ void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t*
             minY = std::min(minY, points[i].Y);
             maxY = std::max(maxY, points[i].Y);
         }
-        if (maxX >= near.left && minX <= near.right && maxY >= near.top && minY <= near.bottom) {
-            WalkPath(points + start, kinds + start, end - start, closeAll, out);
-            out.finish();
-        }
+        if (maxX >= near.left && minX <= near.right && maxY >= near.top && minY <= near.bottom) figure(start, end);
         start = end;
     }
+}
+
+NearArea nearArea(const QRect& view, std::int64_t margin)
+{
+    return {static_cast<double>(view.left() - margin), static_cast<double>(view.top() - margin),
+            static_cast<double>(view.right() + margin), static_cast<double>(view.bottom() + margin)};
+}
+
+}  // namespace
+
+void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
+                   std::int32_t count, bool closeAll, const QRect& view, std::int64_t margin)
+{
+    const NearArea near = nearArea(view, margin);
+    ViewPathWriter out(path, near);
+    forNearFigures(points, kinds, count, near, [&](std::int32_t start, std::int32_t end) {
+        WalkPath(points + start, kinds + start, end - start, closeAll, out);
+        out.finish();
+    });
+}
+
+std::vector<QPainterPath> FiguresForView(const TPoint* points, const std::uint8_t* kinds, std::int32_t count,
+                                         bool closeAll, const QRect& view, std::int64_t margin)
+{
+    const NearArea near = nearArea(view, margin);
+    std::vector<QPainterPath> figures;
+    forNearFigures(points, kinds, count, near, [&](std::int32_t start, std::int32_t end) {
+        QPainterPath& path = figures.emplace_back();
+        path.reserve(end - start + 1);
+        ViewPathWriter out(path, near);
+        WalkPath(points + start, kinds + start, end - start, closeAll, out);
+        out.finish();
+    });
+    return figures;
 }
 
 }  // namespace pathedit

@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -24,5 +25,10 @@ namespace pathedit {
 /// either rule and strokes narrower than the margin draw the same pixels.
 void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
                    std::int32_t count, bool closeAll, const QRect& view, std::int64_t margin);
+
+/// The same figures, simplified the same way, each as a path of its own, in
+/// order: appended one after another they make AppendForView's path.
+std::vector<QPainterPath> FiguresForView(const TPoint* points, const std::uint8_t* kinds, std::int32_t count,
+                                         bool closeAll, const QRect& view, std::int64_t margin);
 
 }  // namespace pathedit
