@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config ca-certificates
   qt6-base-dev qt6-base-dev-tools libx11-dev libxi-dev libfontconfig-dev
-  libgtest-dev googletest libbenchmark-dev
+  libgtest-dev googletest libbenchmark-dev libxcb-damage0-dev
   # fonts: the Japanese UI face and the heavy fallback for the outline
   fonts-ipafont-gothic fonts-inter
   # the substitute outline font comes from the npm registry
