@@ -135,6 +135,14 @@ void registerSteps(Fixture& f)
                 painter.fillPath(path, ToQColor(kOutlineFill));
             }
         })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((prefix + "FillByOverlapGroup").c_str(), [&f, figures](benchmark::State& st) {
+            const std::vector<QPainterPath> groups = FillGroups(figures());
+            for (auto _ : st) {
+                QPainter painter(&f.image);
+                for (const QPainterPath& g : groups) painter.fillPath(g, ToQColor(kOutlineFill));
+            }
+            st.counters["groups"] = static_cast<double>(groups.size());
+        })->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((prefix + "StrokeByFigure").c_str(), [&f, figures, pen](benchmark::State& st) {
             const std::vector<QPainterPath> each = figures();
             for (auto _ : st) {

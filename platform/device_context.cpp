@@ -165,14 +165,8 @@ bool StrokeAndFillPath(DeviceContext& dc)
             FiguresForView(dc.path_.points.data(), dc.path_.kinds.data(), dc.path_.size(), true, dc.bounds_,
                            penReach(dc.pen_));
         if (dc.brush_.Style == bsSolid) {
-            // One fill of every figure: the alternate rule counts crossings over all of them.
-            QPainterPath path;
-            path.setFillRule(Qt::OddEvenFill);
-            std::int32_t elements = 0;
-            for (const QPainterPath& f : figures) elements += f.elementCount();
-            path.reserve(elements);
-            for (const QPainterPath& f : figures) path.addPath(f);
-            dc.painter_->fillPath(path, ToQColor(dc.brush_.Color));
+            const QColor fill = ToQColor(dc.brush_.Color);
+            for (const QPainterPath& group : FillGroups(figures)) dc.painter_->fillPath(group, fill);
         }
         if (dc.pen_.Style != psClear) {
             // A stroke is the union of its figures' strokes, all in one colour,

@@ -173,4 +173,41 @@ std::vector<QPainterPath> FiguresForView(const TPoint* points, const std::uint8_
     return figures;
 }
 
+std::vector<QPainterPath> FillGroups(const std::vector<QPainterPath>& figures)
+{
+    struct Group {
+        QRectF box;
+        std::vector<std::size_t> members;
+    };
+    std::vector<Group> groups;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        // A pixel more on every side covers the rasterizer's rounding.
+        Group joined{figures[i].controlPointRect().adjusted(-1, -1, 1, 1), {i}};
+        for (std::size_t g = 0; g < groups.size();) {
+            if (!groups[g].box.intersects(joined.box)) {
+                ++g;
+                continue;
+            }
+            joined.box |= groups[g].box;
+            joined.members.insert(joined.members.end(), groups[g].members.begin(), groups[g].members.end());
+            groups[g] = std::move(groups.back());
+            groups.pop_back();
+            g = 0;  // the grown box may meet a group already passed
+        }
+        groups.push_back(std::move(joined));
+    }
+    std::vector<QPainterPath> paths;
+    paths.reserve(groups.size());
+    for (Group& g : groups) {
+        std::sort(g.members.begin(), g.members.end());
+        QPainterPath& path = paths.emplace_back();
+        path.setFillRule(Qt::OddEvenFill);
+        std::int32_t elements = 0;
+        for (const std::size_t i : g.members) elements += figures[i].elementCount();
+        path.reserve(elements);
+        for (const std::size_t i : g.members) path.addPath(figures[i]);
+    }
+    return paths;
+}
+
 }  // namespace pathedit
