@@ -70,6 +70,8 @@ public:
     void draw(QImage& image, bool edit) const;
     /// The same on a painter already open on a device of the client size.
     void draw(QPainter& painter, const QRect& area, bool edit) const;
+    /// Only the squares, with the painter's pen and brush as they are.
+    void drawSquares(QPainter& painter) const { painter.drawRects(squares_.data(), static_cast<int>(squares_.size())); }
 
 private:
     QPainterPath path_;

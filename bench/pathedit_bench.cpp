@@ -176,6 +176,16 @@ void registerSteps(Fixture& f)
                 for (std::int32_t i = 0; i < n; ++i) canvas.FillRect(InflatedRect(s.FPointArray[i], s.FGrabSize));
             }
         })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((prefix + "Squares/Baseline").c_str(), [&f, full](benchmark::State& st) {
+            // The baseline frame with edit on, less the same frame with edit off.
+            const BaselineFrame& b = f.baseline(full);
+            QPainter painter(&f.image);
+            for (auto _ : st) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(Qt::black);
+                b.drawSquares(painter);
+            }
+        })->Unit(benchmark::kMicrosecond);
     }
 }
 
@@ -479,6 +489,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    // PATHEDIT_BENCH_PAIRS=0 leaves them out, for profiling the benchmarks alone.
+    if (qEnvironmentVariable("PATHEDIT_BENCH_PAIRS") == QLatin1String("0")) return samePixels ? EXIT_SUCCESS : EXIT_FAILURE;
     // The goals' figures: alternating pairs, wall and CPU time side by side.
     std::ofstream summary;
     if (const char* path = std::getenv("PATHEDIT_BENCH_SUMMARY")) summary.open(path, std::ios::app);

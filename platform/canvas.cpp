@@ -75,7 +75,7 @@ void TCanvas::FillRect(const TRect& R)
     // that text takes goes through Handle(), which selects it; leaving it out
     // here keeps a string comparison out of every handle square.
     pathedit::DeviceContext& dc = context();
-    selectPenAndBrush(dc);
+    if (selectedPen_ != Pen || selectedBrush_ != Brush) selectPenAndBrush(dc);
     pathedit::FillRect(dc, R, {Brush.Style, Brush.Color});
 }
 

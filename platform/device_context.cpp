@@ -184,6 +184,10 @@ bool StrokeAndFillPath(DeviceContext& dc)
 bool FillRect(DeviceContext& dc, const TRect& r, const TLogBrush& brush)
 {
     if (brush.Style == bsClear || !dc.painter_) return true;
+    // Most handle squares of a large store lie off the device; skip them first.
+    if (r.Right <= dc.bounds_.left() || r.Left > dc.bounds_.right() || r.Bottom <= dc.bounds_.top() ||
+        r.Top > dc.bounds_.bottom())
+        return true;
     const QRect visible = ClippedRect(r, dc.bounds_);
     if (!visible.isEmpty()) dc.batchRect(visible, brush.Color);
     return true;
