@@ -88,6 +88,7 @@ void DeviceContext::batchRect(const QRect& r, TColor c)
 {
     if (!pendingRects_.empty() && c != pendingColor_) flush();
     pendingColor_ = c;
+    if (pendingRects_.empty()) pendingRects_.reserve(256);  // a frame's handle squares, mostly
     pendingRects_.push_back(r);
 }
 

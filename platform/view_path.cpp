@@ -165,6 +165,7 @@ std::vector<QPainterPath> FiguresForView(const TPoint* points, const std::uint8_
     std::vector<QPainterPath> figures;
     forNearFigures(points, kinds, count, near, [&](std::int32_t start, std::int32_t end) {
         QPainterPath& path = figures.emplace_back();
+        path.setFillRule(Qt::OddEvenFill);  // so that a figure alone fills as in the whole
         path.reserve(end - start + 1);
         ViewPathWriter out(path, near);
         WalkPath(points + start, kinds + start, end - start, closeAll, out);
@@ -199,6 +200,10 @@ std::vector<QPainterPath> FillGroups(const std::vector<QPainterPath>& figures)
     std::vector<QPainterPath> paths;
     paths.reserve(groups.size());
     for (Group& g : groups) {
+        if (g.members.size() == 1) {  // shares the figure's elements, copies nothing
+            paths.push_back(figures[g.members.front()]);
+            continue;
+        }
         std::sort(g.members.begin(), g.members.end());
         QPainterPath& path = paths.emplace_back();
         path.setFillRule(Qt::OddEvenFill);

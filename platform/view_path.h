@@ -26,8 +26,8 @@ namespace pathedit {
 void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
                    std::int32_t count, bool closeAll, const QRect& view, std::int64_t margin);
 
-/// The same figures, simplified the same way, each as a path of its own, in
-/// order: appended one after another they make AppendForView's path.
+/// The same figures, simplified the same way, each as an odd-even path of its
+/// own, in order: appended one after another they make AppendForView's path.
 std::vector<QPainterPath> FiguresForView(const TPoint* points, const std::uint8_t* kinds, std::int32_t count,
                                          bool closeAll, const QRect& view, std::int64_t margin);
 
