@@ -53,8 +53,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 summary="$work/summary.tsv"
 
 echo "== 1. repaint (X11, no window manager)"
-PATHEDIT_BENCH_SUMMARY="$summary" QT_QPA_PLATFORM=xcb "$bench" --benchmark_min_time=0.3 "$@" 2>&1 \
-  | grep -v 'frame extents' || true
+PATHEDIT_BENCH_SUMMARY="$summary" QT_QPA_PLATFORM=xcb "$bench" --benchmark_min_time=0.3 "$@"
 
 echo
 echo "== 2. start-up and memory"
