@@ -117,8 +117,8 @@ private:
 };
 
 /// Calls `figure(start, end)` for each figure [start, end) whose points' box
-/// meets the near area; one that misses it lies beyond one of its sides and
-/// adds nothing near the view.
+/// meets the near area, and whether the box lies wholly inside it; one that
+/// misses it lies beyond one of its sides and adds nothing near the view.
 template <class Figure>
 void forNearFigures(const TPoint* points, const std::uint8_t* kinds, std::int32_t count, const NearArea& near,
                     Figure&& figure)
@@ -134,7 +134,13 @@ void forNearFigures(const TPoint* points, const std::uint8_t* kinds, std::int32_
             minY = std::min(minY, points[i].Y);
             maxY = std::max(maxY, points[i].Y);
         }
-        if (maxX >= near.left && minX <= near.right && maxY >= near.top && minY <= near.bottom) figure(start, end);
+        if (maxX >= near.left && minX <= near.right && maxY >= near.top && minY <= near.bottom) {
+            // Inside, with every curve small enough to go to Qt whole.
+            const bool inside = minX >= near.left && maxX <= near.right && minY >= near.top &&
+                                maxY <= near.bottom && std::int64_t{maxX} - minX <= kLargestWholeCurve &&
+                                std::int64_t{maxY} - minY <= kLargestWholeCurve;
+            figure(start, end, inside);
+        }
         start = end;
     }
 }
@@ -152,7 +158,7 @@ void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t*
 {
     const NearArea near = nearArea(view, margin);
     ViewPathWriter out(path, near);
-    forNearFigures(points, kinds, count, near, [&](std::int32_t start, std::int32_t end) {
+    forNearFigures(points, kinds, count, near, [&](std::int32_t start, std::int32_t end, bool) {
         WalkPath(points + start, kinds + start, end - start, closeAll, out);
         out.finish();
     });
@@ -163,9 +169,15 @@ std::vector<QPainterPath> FiguresForView(const TPoint* points, const std::uint8_
 {
     const NearArea near = nearArea(view, margin);
     std::vector<QPainterPath> figures;
-    forNearFigures(points, kinds, count, near, [&](std::int32_t start, std::int32_t end) {
+    forNearFigures(points, kinds, count, near, [&](std::int32_t start, std::int32_t end, bool inside) {
         QPainterPath& path = figures.emplace_back();
         path.setFillRule(Qt::OddEvenFill);  // so that a figure alone fills as in the whole
+        if (inside) {
+            // Nothing of it lies beyond a side and no curve of it is large:
+            // there is nothing to simplify.
+            AppendToPainterPath(path, points + start, kinds + start, end - start, closeAll);
+            return;
+        }
         path.reserve(end - start + 1);
         ViewPathWriter out(path, near);
         WalkPath(points + start, kinds + start, end - start, closeAll, out);
