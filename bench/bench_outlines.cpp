@@ -186,7 +186,7 @@ void PaintLikeWindow(QImage& image, TCanvas& canvas, TColor windowColor, const E
 }
 
 BaselineFrame::BaselineFrame(const EditorState& s, const QColor& windowColor)
-    : path_(OutlinePath(s, std::nullopt)),
+    : path_(OutlinePath(s, kVisibleArea)),
       background_(windowColor),
       fill_(RedOf(kOutlineFill), GreenOf(kOutlineFill), BlueOf(kOutlineFill)),
       pen_(QBrush(Qt::black), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
@@ -204,22 +204,18 @@ BaselineFrame::BaselineFrame(const EditorState& s, const QColor& windowColor)
 void BaselineFrame::draw(QImage& image, bool edit) const
 {
     QPainter painter(&image);
-    painter.fillRect(image.rect(), background_);
+    draw(painter, image.rect(), edit);
+}
+
+void BaselineFrame::draw(QPainter& painter, const QRect& area, bool edit) const
+{
+    painter.fillRect(area, background_);
     painter.fillPath(path_, fill_);
     painter.strokePath(path_, pen_);
     if (!edit) return;
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     painter.drawRects(squares_.data(), static_cast<int>(squares_.size()));
-}
-
-void DrawVisibleFigures(QImage& image, const EditorState& s, const QColor& windowColor)
-{
-    const QPainterPath path = OutlinePath(s, kVisibleArea);
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), windowColor);
-    painter.fillPath(path, QColor(RedOf(kOutlineFill), GreenOf(kOutlineFill), BlueOf(kOutlineFill)));
-    painter.strokePath(path, QPen(QBrush(Qt::black), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 QImage MakeFrameImage() { return QImage(kClientWidth, kClientHeight, kFrameFormat); }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
+#include <QPainter>
 #include <QPen>
 #include <QRect>
 
@@ -55,21 +56,22 @@ QPainterPath OutlinePath(const EditorState& s, std::optional<QRect> keep);
 /// The client area and a margin wider than the 2 px stroke reaches.
 inline const QRect kVisibleArea(-2, -2, kClientWidth + 4, kClientHeight + 4);
 
-/// An edit-off frame from only the figures that meet kVisibleArea, culled
-/// and built in the call: what painting could do instead of stroking all.
-void DrawVisibleFigures(QImage& image, const EditorState& s, const QColor& windowColor);
-
 /// What the window's repaint does: erase with the window colour, then
 /// FormPaint's PaintOutline through the canvas on the repaint's painter.
 void PaintLikeWindow(QImage& image, TCanvas& canvas, TColor windowColor, const EditorState& s);
 
-/// The same picture drawn straight with QPainter from a path and squares
-/// built once: aliased odd-even fill, 2 px round stroke, one drawRects call
-/// for the squares that touch the image.
+/// The same picture as a skilled hand would draw it straight with QPainter:
+/// the path built once from only the figures that meet kVisibleArea, one
+/// aliased odd-even fill and one 2 px round stroke of it, and one drawRects
+/// call for the squares, picked once, that touch the client area.
 class BaselineFrame {
 public:
     BaselineFrame(const EditorState& s, const QColor& windowColor);
     void draw(QImage& image, bool edit) const;
+    /// The same on a painter already open on a device of the client size.
+    void draw(QPainter& painter, const QRect& area, bool edit) const;
+    /// Only the squares, with the painter's pen and brush as they are.
+    void drawSquares(QPainter& painter) const { painter.drawRects(squares_.data(), static_cast<int>(squares_.size())); }
 
 private:
     QPainterPath path_;

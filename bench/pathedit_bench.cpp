@@ -1,20 +1,25 @@
-// Benchmarks of the window's work: repaints of the generated and of a full
-// store against a hand-written QPainter frame, drag steps, generation and
-// start-up to the first painted frame. Prints ours / baseline at the end.
+// Benchmarks of the window's repaint: frames of the generated outline and of
+// a full store against a skilled hand-written QPainter frame, the steps of
+// our frame, and on X11 the whole repaint of the real window, buttons and the
+// copy to the server included. Ends with ours / baseline from alternating
+// pairs, wall and CPU time, each goal beside its figure.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,19 +27,18 @@
 
 #include <time.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "bench/bench_outlines.h"
-#include "core/editor_events.h"
 #include "platform/device_context.h"
 #include "platform/font_substitutes.h"
 #include "platform/path_data.h"
 #include "platform/qt_types.h"
+#include "platform/view_path.h"
 #include "ui/Unit1.h"
 #include "ui/application.h"
-#include "ui/form_properties.h"
 #include "ui/outline_generation.h"
 #include "ui/outline_painting.h"
-#include "ui/window_placement.h"
 
 namespace {
 
@@ -64,45 +68,7 @@ std::string frameName(bool full, bool edit, const char* route)
     return std::string("Frame/") + sizeName(full) + "/" + editName(edit) + "/" + route;
 }
 
-// Detects the first paint event the watched window receives.
-class PaintWatch : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-    bool painted = false;
-};
-
-// The steps TApplication::Run takes before it shows the main window.
-void showAsTheProgramDoes(QWidget& window)
-{
-    const FormProperties form = ReadFormProperties(window);
-    if (form.centerOnScreen) PlaceCentered(window);
-    window.show();
-}
-
-// Shows `window` and runs the event loop until its first paint has been
-// delivered; false on timeout.
-bool showUntilFirstPaint(QWidget& window)
-{
-    PaintWatch watch;
-    window.installEventFilter(&watch);
-    showAsTheProgramDoes(window);
-    QElapsedTimer timer;
-    timer.start();
-    while (!watch.painted && timer.elapsed() < kFirstPaintTimeoutMs) QCoreApplication::processEvents();
-    window.removeEventFilter(&watch);
-    return watch.painted;
-}
-
-std::unique_ptr<QWidget> makeBareWidget()
-{
-    auto w = std::make_unique<QWidget>();
-    w->resize(kClientWidth, kClientHeight);
-    return w;
-}
+benchmark::TimeUnit unitFor(bool full) { return full ? benchmark::kMillisecond : benchmark::kMicrosecond; }
 
 void registerFrames(Fixture& f)
 {
@@ -115,209 +81,210 @@ void registerFrames(Fixture& f)
                     PaintLikeWindow(f.image, f.form->Canvas, f.form->Color, s);
                     benchmark::DoNotOptimize(f.image.constBits());
                 }
-            })->Unit(full ? benchmark::kMillisecond : benchmark::kMicrosecond);
+            })->Unit(unitFor(full));
             benchmark::RegisterBenchmark(frameName(full, edit, "Baseline").c_str(), [&f, full, edit](benchmark::State& st) {
                 for (auto _ : st) {
                     f.baseline(full).draw(f.image, edit);
                     benchmark::DoNotOptimize(f.image.constBits());
                 }
-            })->Unit(full ? benchmark::kMillisecond : benchmark::kMicrosecond);
+            })->Unit(unitFor(full));
         }
     }
 }
 
-// Where a frame's time goes: each step of our route alone, next to the
-// baseline's version of it.
+// Where our frame's time goes: each step alone, as StrokeAndFillPath and
+// the squares take it, next to the baseline's one stroke of the whole path.
 void registerSteps(Fixture& f)
 {
+    const QPen pen(QBrush(Qt::black), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QRect client(0, 0, kClientWidth, kClientHeight);
     for (const bool full : {false, true}) {
         const std::string prefix = std::string("Steps/") + sizeName(full) + "/";
-        const auto unit = full ? benchmark::kMillisecond : benchmark::kMicrosecond;
-
-        // Opening and closing a painter on the image: every step below pays it once.
-        benchmark::RegisterBenchmark((prefix + "PainterOnly").c_str(), [&f](benchmark::State& st) {
-            for (auto _ : st) {
-                QPainter painter(&f.image);
-                benchmark::DoNotOptimize(painter.isActive());
-            }
-        })->Unit(benchmark::kMicrosecond);
+        auto figures = [&f, full, client] {
+            const EditorState& s = f.outline(full);
+            return FiguresForView(s.FPointArray, s.FPointKindArray, UsablePointCount(s), true, client, 4);
+        };
+        auto whole = [figures] {
+            QPainterPath path;
+            path.setFillRule(Qt::OddEvenFill);
+            for (const QPainterPath& p : figures()) path.addPath(p);
+            return path;
+        };
         benchmark::RegisterBenchmark((prefix + "Erase").c_str(), [&f](benchmark::State& st) {
             for (auto _ : st) {
                 QPainter painter(&f.image);
                 painter.fillRect(f.image.rect(), ToQColor(f.form->Color));
             }
         })->Unit(benchmark::kMicrosecond);
-
-        // BeginPath, PolyDraw, EndPath: the check and copy into the context's path.
-        benchmark::RegisterBenchmark((prefix + "RecordReplay").c_str(), [&f, full](benchmark::State& st) {
+        benchmark::RegisterBenchmark((prefix + "RecordPath").c_str(), [&f, full](benchmark::State& st) {
             const EditorState& s = f.outline(full);
-            const std::int32_t n = UsablePointCount(s);
             DeviceContext dc(nullptr, 96);
             for (auto _ : st) {
                 BeginPath(dc);
-                PolyDraw(dc, s.FPointArray, s.FPointKindArray, n);
+                PolyDraw(dc, s.FPointArray, s.FPointKindArray, UsablePointCount(s));
                 EndPath(dc);
-                benchmark::DoNotOptimize(GetPath(dc, nullptr, nullptr, 0));
             }
         })->Unit(benchmark::kMicrosecond);
-
-        benchmark::RegisterBenchmark((prefix + "BuildPainterPath").c_str(), [&f, full](benchmark::State& st) {
-            const EditorState& s = f.outline(full);
-            const std::int32_t n = UsablePointCount(s);
+        benchmark::RegisterBenchmark((prefix + "FiguresForView").c_str(), [figures](benchmark::State& st) {
+            for (auto _ : st) benchmark::DoNotOptimize(figures());
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((prefix + "FillWholePath").c_str(), [&f, whole](benchmark::State& st) {
+            const QPainterPath path = whole();
             for (auto _ : st) {
-                QPainterPath path;
-                path.setFillRule(Qt::OddEvenFill);
-                AppendToPainterPath(path, s.FPointArray, s.FPointKindArray, n, true);
-                benchmark::DoNotOptimize(path.elementCount());
+                QPainter painter(&f.image);
+                painter.fillPath(path, ToQColor(kOutlineFill));
             }
         })->Unit(benchmark::kMicrosecond);
-
-        // Fill and stroke of a path built this frame, as our route draws it,
-        // and of one built before the loop, as the baseline draws it.
-        for (const bool prebuilt : {false, true}) {
-            for (const char* step : {"Fill", "Stroke"}) {
-                const std::string name = prefix + step + (prebuilt ? "/PrebuiltPath" : "/PathThisFrame");
-                const bool fill = step[0] == 'F';
-                benchmark::RegisterBenchmark(name.c_str(), [&f, full, prebuilt, fill](benchmark::State& st) {
-                    const EditorState& s = f.outline(full);
-                    const std::int32_t n = UsablePointCount(s);
-                    QPainterPath kept;
-                    kept.setFillRule(Qt::OddEvenFill);
-                    AppendToPainterPath(kept, s.FPointArray, s.FPointKindArray, n, true);
-                    const QColor fillColor = ToQColor(kOutlineFill);
-                    const QPen pen(QBrush(Qt::black), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-                    for (auto _ : st) {
-                        QPainterPath fresh;
-                        if (!prebuilt) {
-                            st.PauseTiming();
-                            fresh.setFillRule(Qt::OddEvenFill);
-                            AppendToPainterPath(fresh, s.FPointArray, s.FPointKindArray, n, true);
-                            st.ResumeTiming();
-                        }
-                        const QPainterPath& path = prebuilt ? kept : fresh;
-                        QPainter painter(&f.image);
-                        if (fill)
-                            painter.fillPath(path, fillColor);
-                        else
-                            painter.strokePath(path, pen);
-                    }
-                })->Unit(unit);
+        benchmark::RegisterBenchmark((prefix + "FillByOverlapGroup").c_str(), [&f, figures](benchmark::State& st) {
+            const std::vector<QPainterPath> groups = FillGroups(figures());
+            for (auto _ : st) {
+                QPainter painter(&f.image);
+                for (const QPainterPath& g : groups) painter.fillPath(g, ToQColor(kOutlineFill));
             }
-        }
-
-        // Fill and stroke of every figure, against culling the figures that
-        // lie wholly outside the image first (culling and building counted).
-        benchmark::RegisterBenchmark((prefix + "FillStroke/AllFigures").c_str(), [&f, full](benchmark::State& st) {
-            for (auto _ : st) f.baseline(full).draw(f.image, false);
-        })->Unit(unit);
-        benchmark::RegisterBenchmark((prefix + "FillStroke/VisibleFiguresOnly").c_str(), [&f, full](benchmark::State& st) {
-            const QColor background = ToQColor(f.form->Color);
-            for (auto _ : st) DrawVisibleFigures(f.image, f.outline(full), background);
-        })->Unit(unit);
-
-        // The handle squares alone: our FillRect per point, batched by the
-        // context, against one drawRects of squares picked before the loop.
+            st.counters["groups"] = static_cast<double>(groups.size());
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((prefix + "StrokeByFigure").c_str(), [&f, figures, pen](benchmark::State& st) {
+            const std::vector<QPainterPath> each = figures();
+            for (auto _ : st) {
+                QPainter painter(&f.image);
+                for (const QPainterPath& p : each) painter.strokePath(p, pen);
+            }
+            st.counters["figures"] = static_cast<double>(each.size());
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((prefix + "StrokeOutlineOnly").c_str(), [figures, pen](benchmark::State& st) {
+            // The stroke geometry without its scan conversion.
+            const std::vector<QPainterPath> each = figures();
+            const QPainterPathStroker stroker(pen);
+            for (auto _ : st)
+                for (const QPainterPath& p : each) benchmark::DoNotOptimize(stroker.createStroke(p));
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((prefix + "StrokeWholePath").c_str(), [&f, whole, pen](benchmark::State& st) {
+            const QPainterPath path = whole();
+            for (auto _ : st) {
+                QPainter painter(&f.image);
+                painter.strokePath(path, pen);
+            }
+        })->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((prefix + "Squares/Ours").c_str(), [&f, full](benchmark::State& st) {
             const EditorState& s = f.outline(full);
             const std::int32_t n = UsablePointCount(s);
             TCanvas& canvas = f.form->Canvas;
-            canvas.Brush.Style = bsSolid;
-            canvas.Brush.Color = clBlack;
             for (auto _ : st) {
                 QPainter painter(&f.image);
                 TCanvas::PaintScope scope(canvas, painter);
+                canvas.Brush.Color = clBlack;
                 for (std::int32_t i = 0; i < n; ++i) canvas.FillRect(InflatedRect(s.FPointArray[i], s.FGrabSize));
             }
         })->Unit(benchmark::kMicrosecond);
-        // The same squares through the context fetched once, with no canvas
-        // re-selection of font, pen and brush per square.
-        benchmark::RegisterBenchmark((prefix + "Squares/OneHandle").c_str(), [&f, full](benchmark::State& st) {
-            const EditorState& s = f.outline(full);
-            const std::int32_t n = UsablePointCount(s);
-            TCanvas& canvas = f.form->Canvas;
-            canvas.Brush.Style = bsSolid;
-            canvas.Brush.Color = clBlack;
-            const TLogBrush black{bsSolid, clBlack};
-            for (auto _ : st) {
-                QPainter painter(&f.image);
-                TCanvas::PaintScope scope(canvas, painter);
-                DeviceContext& dc = canvas.Handle();
-                for (std::int32_t i = 0; i < n; ++i) FillRect(dc, InflatedRect(s.FPointArray[i], s.FGrabSize), black);
-            }
-        })->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((prefix + "Squares/Baseline").c_str(), [&f, full](benchmark::State& st) {
-            const EditorState& s = f.outline(full);
-            const std::int32_t n = UsablePointCount(s);
-            std::vector<QRect> squares;
-            const QRect client = f.image.rect();
-            for (std::int32_t i = 0; i < n; ++i) {
-                const TPoint p = s.FPointArray[i];
-                const QRect r(p.X - s.FGrabSize, p.Y - s.FGrabSize, 2 * s.FGrabSize, 2 * s.FGrabSize);
-                if (r.intersects(client)) squares.push_back(r);
-            }
+            // The baseline frame with edit on, less the same frame with edit off.
+            const BaselineFrame& b = f.baseline(full);
+            QPainter painter(&f.image);
             for (auto _ : st) {
-                QPainter painter(&f.image);
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(Qt::black);
-                painter.drawRects(squares.data(), static_cast<int>(squares.size()));
+                b.drawSquares(painter);
             }
         })->Unit(benchmark::kMicrosecond);
     }
 }
 
-void registerDrag(Fixture& f)
+// A bare window of the client size with the two buttons, painting the
+// baseline frame: what the real window's whole repaint is measured against.
+class BaselineWindow : public QWidget {
+public:
+    BaselineWindow(const BaselineFrame& frame, const QFont& captionFont) : frame_(frame)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(kClientWidth, kClientHeight);
+        setFont(captionFont);
+        auto* generate = new QPushButton(QStringLiteral("生成"), this);
+        generate->setGeometry(8, 3, 75, 25);
+        auto* editButton = new QPushButton(QStringLiteral("編集"), this);
+        editButton->setGeometry(86, 3, 75, 25);
+    }
+    bool edit = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        frame_.draw(painter, rect(), edit);
+    }
+
+private:
+    const BaselineFrame& frame_;
+};
+
+// Watches for a window's first paint event.
+class PaintWatch : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+    bool painted = false;
+};
+
+bool showUntilPainted(QWidget& window)
 {
-    for (const bool full : {false, true}) {
-        // The pointer moves one pixel back and forth over the first point's
-        // handle; each move changes the outline and asks for a repaint.
-        auto drag = [&f, full](benchmark::State& st, bool repaint) {
-            EditorState& s = f.outline(full);
-            s.FIsEdit = true;
-            const TPoint start = s.FPointArray[0];
-            RecordingHost host;
-            FormMouseDown(s, host, mbLeft, TShiftState{} | ssLeft, start.X, start.Y);
-            if (!s.FMoveFlag) {
-                st.SkipWithError("the press did not start a drag");
-                return;
-            }
-            std::int32_t step = 0;
+    PaintWatch watch;
+    window.installEventFilter(&watch);
+    window.show();
+    QElapsedTimer timer;
+    timer.start();
+    while (!watch.painted && timer.elapsed() < kFirstPaintTimeoutMs) QCoreApplication::processEvents();
+    window.removeEventFilter(&watch);
+    return watch.painted;
+}
+
+// One request and its reply: the server has handled everything sent before.
+void serverRoundTrip()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (c) std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// The real window and the bare one, shown on the X server, kept for the run.
+struct X11Windows {
+    std::unique_ptr<TForm1> ours;
+    std::unique_ptr<BaselineWindow> baseline;
+    bool ready = false;
+};
+
+bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+void setEdit(X11Windows& w, bool edit)
+{
+    if (w.ours->Editor().FIsEdit != edit) w.ours->Button2Click();
+    w.baseline->edit = edit;
+}
+
+void registerX11Repaint(X11Windows& w)
+{
+    for (const bool edit : {false, true}) {
+        const std::string prefix = std::string("X11Repaint/TOLVAN/") + editName(edit) + "/";
+        benchmark::RegisterBenchmark((prefix + "Ours").c_str(), [&w, edit](benchmark::State& st) {
+            setEdit(w, edit);
             for (auto _ : st) {
-                step ^= 1;
-                const std::int64_t before = host.invalidations;
-                FormMouseMove(s, host, TShiftState{} | ssLeft, start.X + step, start.Y);
-                if (repaint && host.invalidations != before)
-                    PaintLikeWindow(f.image, f.form->Canvas, f.form->Color, s);
-                benchmark::DoNotOptimize(s.FPointArray[s.FPointNumber]);
+                w.ours->repaint();
+                serverRoundTrip();
             }
-            FormMouseUp(s, host, mbLeft, {}, start.X, start.Y);
-            s.FPointArray[s.FPointNumber] = start;
-            st.counters["repaints requested"] = benchmark::Counter(static_cast<double>(host.invalidations), benchmark::Counter::kAvgIterations);
-        };
-        const std::string prefix = std::string("Drag/") + sizeName(full) + "/";
-        benchmark::RegisterBenchmark((prefix + "MoveOnly").c_str(), [drag](benchmark::State& st) { drag(st, false); });
-        benchmark::RegisterBenchmark((prefix + "MoveAndRepaint").c_str(), [drag](benchmark::State& st) { drag(st, true); })
-            ->Unit(full ? benchmark::kMillisecond : benchmark::kMicrosecond);
+        })->Unit(benchmark::kMicrosecond)->UseRealTime();
+        benchmark::RegisterBenchmark((prefix + "Baseline").c_str(), [&w, edit](benchmark::State& st) {
+            setEdit(w, edit);
+            for (auto _ : st) {
+                w.baseline->repaint();
+                serverRoundTrip();
+            }
+        })->Unit(benchmark::kMicrosecond)->UseRealTime();
     }
 }
 
-void registerGeneration(Fixture& f)
+void registerGeneration()
 {
-    // The canvas of the window keeps its resolved face between clicks.
-    benchmark::RegisterBenchmark("Generate/GenerateOutline/WarmCanvas", [&f](benchmark::State& st) {
-        auto s = std::make_unique<EditorState>();
-        InitEditorState(*s);
-        for (auto _ : st) GenerateOutline(f.form->Canvas, *s);
-        st.counters["points"] = s->FPointCount;
-    })->Unit(benchmark::kMicrosecond);
-    // A new canvas resolves the face again, as the first click does.
-    benchmark::RegisterBenchmark("Generate/GenerateOutline/FreshCanvas", [&f](benchmark::State& st) {
-        auto s = std::make_unique<EditorState>();
-        InitEditorState(*s);
-        for (auto _ : st) {
-            TCanvas canvas(*f.form);
-            GenerateOutline(canvas, *s);
-        }
-    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Generate/TForm1::Button1Click", [](benchmark::State& st) {
         TForm1 form;  // not shown: the click's repaint request stays pending
         for (auto _ : st) form.Button1Click();
@@ -325,177 +292,90 @@ void registerGeneration(Fixture& f)
     })->Unit(benchmark::kMicrosecond);
 }
 
-template <class MakeWindow>
-void firstPaint(benchmark::State& st, MakeWindow make)
-{
-    for (auto _ : st) {
-        auto window = make();
-        const bool painted = showUntilFirstPaint(*window);
-        st.PauseTiming();
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        st.ResumeTiming();
-        if (!painted) {
-            st.SkipWithError("no paint event within the timeout");
-            break;
-        }
-    }
-}
-
-void registerStartup()
-{
-    benchmark::RegisterBenchmark("Startup/TForm1/FirstPaint", [](benchmark::State& st) {
-        firstPaint(st, [] { return std::make_unique<TForm1>(); });
-    })->Unit(benchmark::kMillisecond);
-    // How much of the first paint is the construction of the window alone.
-    benchmark::RegisterBenchmark("Startup/TForm1/ConstructOnly", [](benchmark::State& st) {
-        for (auto _ : st) {
-            auto window = std::make_unique<TForm1>();
-            benchmark::DoNotOptimize(window.get());
-            st.PauseTiming();
-            window.reset();
-            st.ResumeTiming();
-        }
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Startup/QWidget/FirstPaint", [](benchmark::State& st) {
-        firstPaint(st, makeBareWidget);
-    })->Unit(benchmark::kMillisecond);
-}
-
-// The console output, keeping each benchmark's median CPU time (or its mean
-// without repetitions) for the ratios. CPU time, because the program is
-// single-threaded and other work on the machine then only blurs the figures.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The console output, with our own context lines: Debian's library prints a
+// warning about its own build there, which says nothing about ours.
+class Reporter : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
-
-    void ReportRuns(const std::vector<Run>& runs) override
+    bool ReportContext(const Context& context) override
     {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const double seconds = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            Times& t = times_[r.run_name.str()];
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                t.median = seconds;
-            } else if (r.run_type == Run::RT_Iteration) {
-                t.sum += seconds;
-                ++t.count;
-            }
-        }
-        // Of the aggregates, the median and the spread are enough on screen;
-        // --benchmark_out keeps them all.
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Aggregate || r.aggregate_name == "median" || r.aggregate_name == "cv")
-                shown_.push_back(r);
-        }
+        std::printf("%d CPUs at %.0f MHz; load average %.2f; times per iteration, wall (Time) and this thread's CPU\n",
+                    context.cpu_info.num_cpus, context.cpu_info.cycles_per_second / 1e6,
+                    context.cpu_info.load_avg.empty() ? 0.0 : context.cpu_info.load_avg.front());
+        name_field_width_ = context.name_field_width;
+        return true;
     }
-
-    // Repetitions may run shuffled; the table comes out in registration order.
-    void Finalize() override
-    {
-        std::stable_sort(shown_.begin(), shown_.end(), [](const Run& a, const Run& b) {
-            if (a.family_index != b.family_index) return a.family_index < b.family_index;
-            if (a.per_family_instance_index != b.per_family_instance_index)
-                return a.per_family_instance_index < b.per_family_instance_index;
-            return a.run_type < b.run_type;
-        });
-        if (!shown_.empty()) ConsoleReporter::ReportRuns(shown_);
-        shown_.clear();
-        ConsoleReporter::Finalize();
-    }
-
-    std::optional<double> seconds(const std::string& name) const
-    {
-        const auto it = times_.find(name);
-        if (it == times_.end()) return std::nullopt;
-        if (it->second.median) return it->second.median;
-        if (it->second.count > 0) return it->second.sum / it->second.count;
-        return std::nullopt;
-    }
-
-    /// "a ms / b ms = ratio", or a note that one side did not run.
-    std::string ratioText(const std::string& ours, const std::string& baseline) const
-    {
-        const auto a = seconds(ours);
-        const auto b = seconds(baseline);
-        if (!a || !b || *b <= 0) return "not measured in this run";
-        char text[96];
-        std::snprintf(text, sizeof text, "%9.4f ms / %9.4f ms = %.3f", *a * 1e3, *b * 1e3, *a / *b);
-        return text;
-    }
-
-private:
-    struct Times {
-        std::optional<double> median;
-        double sum = 0;
-        int count = 0;
-    };
-    std::map<std::string, Times> times_;
-    std::vector<Run> shown_;
 };
 
-double threadSeconds()
+double processCpuSeconds()
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);  // Qt's pool threads included
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-struct PairedRatio {
-    double median = 0;
+double wallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct Quartiles {
+    double low = 0, median = 0, high = 0;
+};
+
+Quartiles quartiles(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    auto at = [&v](double q) { return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)]; };
+    return {at(0.25), at(0.5), at(0.75)};
+}
+
+struct PairedFigures {
+    Quartiles wallRatio, cpuRatio;
+    double oursWall = 0, baselineWall = 0, oursCpu = 0, baselineCpu = 0;  // medians, seconds
     std::size_t pairs = 0;
 };
 
-// Our frame and the baseline's drawn in turn, the order swapped every pair:
-// a busy spell on the machine then slows both halves of the pairs it falls
-// on, and the median of the per-pair ratios stays put.
-PairedRatio alternatingFrames(Fixture& f, bool full, bool edit)
+// Ours and the baseline in turn, the order swapped every pair: a busy spell
+// on the machine slows both halves of the pairs it falls on, so the median
+// of the per-pair ratios holds still.
+PairedFigures alternate(const std::function<void()>& ours, const std::function<void()>& baseline, double budget)
 {
     constexpr std::size_t kMinPairs = 15;
-    const double budget = full ? 3.0 : 1.0;
-    EditorState& s = f.outline(full);
-    s.FIsEdit = edit;
-    auto timed = [](auto&& draw) {
-        const double start = threadSeconds();
+    std::vector<double> ow, bw, oc, bc, rw, rc;
+    auto timed = [](const std::function<void()>& draw, std::vector<double>& wall, std::vector<double>& cpu) {
+        const double w = wallSeconds(), c = processCpuSeconds();
         draw();
-        return threadSeconds() - start;
+        cpu.push_back(processCpuSeconds() - c);
+        wall.push_back(wallSeconds() - w);
     };
-    auto ours = [&] { PaintLikeWindow(f.image, f.form->Canvas, f.form->Color, s); };
-    auto baseline = [&] { f.baseline(full).draw(f.image, edit); };
-    std::vector<double> ratios;
-    const double end = threadSeconds() + budget;
-    while (threadSeconds() < end || ratios.size() < kMinPairs) {
-        double a = 0, b = 0;
-        if (ratios.size() % 2 == 0) {
-            a = timed(ours);
-            b = timed(baseline);
+    const double end = wallSeconds() + budget;
+    while (wallSeconds() < end || rw.size() < kMinPairs) {
+        if (rw.size() % 2 == 0) {
+            timed(ours, ow, oc);
+            timed(baseline, bw, bc);
         } else {
-            b = timed(baseline);
-            a = timed(ours);
+            timed(baseline, bw, bc);
+            timed(ours, ow, oc);
         }
-        if (b > 0) ratios.push_back(a / b);
+        rw.push_back(bw.back() > 0 ? ow.back() / bw.back() : 0);
+        rc.push_back(bc.back() > 0 ? oc.back() / bc.back() : 0);
     }
-    const auto mid = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
-    std::nth_element(ratios.begin(), mid, ratios.end());
-    return {*mid, ratios.size()};
-}
-
-std::string backingStoreFormat(QWidget& window)
-{
-    if (!showUntilFirstPaint(window)) return "unknown (no paint)";
-    const auto* image = window.backingStore() ? dynamic_cast<QImage*>(window.backingStore()->paintDevice()) : nullptr;
-    if (!image) return "not an image";
-    switch (image->format()) {
-    case QImage::Format_RGB32: return "RGB32";
-    case QImage::Format_ARGB32_Premultiplied: return "ARGB32_Premultiplied";
-    default: return "QImage format " + std::to_string(static_cast<int>(image->format()));
-    }
+    PairedFigures p;
+    p.wallRatio = quartiles(rw);
+    p.cpuRatio = quartiles(rc);
+    p.oursWall = quartiles(ow).median;
+    p.baselineWall = quartiles(bw).median;
+    p.oursCpu = quartiles(oc).median;
+    p.baselineCpu = quartiles(bc).median;
+    p.pairs = rw.size();
+    return p;
 }
 
 // Our frame and the baseline's must be the same picture, or the ratio means nothing.
-void comparePictures(Fixture& f)
+bool comparePictures(Fixture& f)
 {
+    bool same = true;
     for (const bool full : {false, true}) {
         for (const bool edit : {false, true}) {
             EditorState& s = f.outline(full);
@@ -507,18 +387,41 @@ void comparePictures(Fixture& f)
             const std::string verdict = CompareImages(ours, baseline);
             std::printf("pixels, %-6s %-7s ours vs baseline: %s\n", sizeName(full), editName(edit), verdict.c_str());
             if (verdict == "identical") continue;
+            same = false;
             const QString stem = QDir::temp().filePath(QStringLiteral("pathedit_bench_%1_%2_").arg(sizeName(full), editName(edit)));
             ours.save(stem + QStringLiteral("ours.png"));
             baseline.save(stem + QStringLiteral("baseline.png"));
             std::printf("  saved as %sours.png and %sbaseline.png\n", qPrintable(stem), qPrintable(stem));
         }
-        QImage all = MakeFrameImage();
-        QImage culled = MakeFrameImage();
-        f.baseline(full).draw(all, false);
-        DrawVisibleFigures(culled, f.outline(full), ToQColor(f.form->Color));
-        std::printf("pixels, %-6s EditOff all figures vs visible figures only: %s\n", sizeName(full),
-                    CompareImages(all, culled).c_str());
     }
+    return same;
+}
+
+std::string formatTime(double seconds)
+{
+    char text[32];
+    if (seconds >= 1e-3)
+        std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+    return text;
+}
+
+// One row of the closing table: figure, ours, baseline, ratio, spread, goal, verdict.
+void summaryRow(std::ofstream& out, const std::string& figure, const PairedFigures& p, double goal, bool samePixels)
+{
+    char ratio[32], spread[48], goalText[32];
+    auto row = [&](const char* clock, double ours, double baseline, const Quartiles& q, bool withGoal) {
+        std::snprintf(ratio, sizeof ratio, "%.3f", q.median);
+        std::snprintf(spread, sizeof spread, "%.3f..%.3f", q.low, q.high);
+        std::snprintf(goalText, sizeof goalText, goal > 0 && withGoal ? "ratio <= %.2f" : "", goal);
+        std::string verdict;
+        if (goal > 0 && withGoal) verdict = q.median <= goal && samePixels ? "met" : "not met";
+        out << figure << ", " << clock << '\t' << formatTime(ours) << '\t' << formatTime(baseline) << '\t' << ratio
+            << '\t' << spread << '\t' << goalText << '\t' << verdict << '\n';
+    };
+    row("wall", p.oursWall, p.baselineWall, p.wallRatio, true);
+    row("CPU", p.oursCpu, p.baselineCpu, p.cpuRatio, false);
 }
 
 }  // namespace
@@ -555,49 +458,69 @@ int main(int argc, char** argv)
     f.smallBaseline.emplace(*f.small, ToQColor(f.form->Color));
     f.bigBaseline.emplace(*f.big, ToQColor(f.form->Color));
 
-    // The canvas keeps the text font after generation.
-    const TFont& text = f.form->Canvas.Font;
-    const ScaledFont face = ResolveFont({text.Height, 400, false, text.Charset, text.Name});
-    std::printf("outline face: %s, TOLVAN: %d points\n", qPrintable(face.design.familyName()), f.small->FPointCount);
-    std::printf("full store: %d points, %d copies (%d over the client area), %d filler figures, whole closed figures: %s\n",
-                f.big->FPointCount, made.copies, made.nearCopies, made.fillerFigures,
-                HasWholeClosedFigures(*f.big) ? "yes" : "NO");
-    {
-        auto probe = std::make_unique<TForm1>();
-        std::printf("window backing store: %s; frames are drawn into %s images of %dx%d\n",
-                    backingStoreFormat(*probe).c_str(), kFrameFormat == QImage::Format_RGB32 ? "RGB32" : "other",
-                    kClientWidth, kClientHeight);
+    std::printf("platform %s; TOLVAN: %d points; full store: %d points, %d copies (%d over the client area), %d filler figures\n",
+                qPrintable(QGuiApplication::platformName()), f.small->FPointCount, f.big->FPointCount, made.copies,
+                made.nearCopies, made.fillerFigures);
+    std::printf("ours: the window's repaint as it runs (erase, then FormPaint through the canvas and device context)\n"
+                "baseline: hand-written QPainter, path of the visible figures and the squares built once, one fill,\n"
+                "          one stroke, one drawRects; same pen, fill rule and pixels. Lower is better.\n");
+    const bool samePixels = comparePictures(f);
+
+    X11Windows x11;
+    if (onX11()) {
+        x11.ours = std::make_unique<TForm1>();
+        x11.baseline = std::make_unique<BaselineWindow>(*f.smallBaseline, x11.ours->font());
+        x11.ours->move(0, 0);
+        x11.baseline->move(kClientWidth + 20, 0);
+        x11.ready = showUntilPainted(*x11.ours) && showUntilPainted(*x11.baseline);
+        x11.ours->Button1Click();
+        QCoreApplication::processEvents();
+        if (!x11.ready) std::printf("X11: the windows did not paint; the whole-repaint figures are left out\n");
     }
-    comparePictures(f);
     std::fflush(stdout);
 
     registerFrames(f);
+    if (x11.ready) registerX11Repaint(x11);
     registerSteps(f);
-    registerDrag(f);
-    registerGeneration(f);
-    registerStartup();
+    registerGeneration();
 
-    // Colour only on a terminal, so logs stay plain.
-    RatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                  : benchmark::ConsoleReporter::OO_Tabular);
+    Reporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                             : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\nours / baseline, CPU time per frame: Google Benchmark medians | median of alternating pairs\n");
+    // PATHEDIT_BENCH_PAIRS=0 leaves them out, for profiling the benchmarks alone.
+    if (qEnvironmentVariable("PATHEDIT_BENCH_PAIRS") == QLatin1String("0")) return samePixels ? EXIT_SUCCESS : EXIT_FAILURE;
+    // The goals' figures: alternating pairs, wall and CPU time side by side.
+    std::ofstream summary;
+    if (const char* path = std::getenv("PATHEDIT_BENCH_SUMMARY")) summary.open(path, std::ios::app);
+    std::printf("\nalternating pairs, ours / baseline, median (quartiles):\n");
     for (const bool full : {false, true}) {
         for (const bool edit : {false, true}) {
-            const std::string ours = frameName(full, edit, "Ours");
-            const std::string baseline = frameName(full, edit, "Baseline");
-            char paired[48] = "-";
-            if (reporter.seconds(ours) && reporter.seconds(baseline)) {
-                const PairedRatio r = alternatingFrames(f, full, edit);
-                std::snprintf(paired, sizeof paired, "%.3f (%zu pairs)", r.median, r.pairs);
-            }
-            std::printf("  %-6s %-7s  %s  | %s\n", sizeName(full), editName(edit),
-                        reporter.ratioText(ours, baseline).c_str(), paired);
+            EditorState& s = f.outline(full);
+            s.FIsEdit = edit;
+            const PairedFigures p = alternate(
+                [&] { PaintLikeWindow(f.image, f.form->Canvas, f.form->Color, s); },
+                [&] { f.baseline(full).draw(f.image, edit); }, full ? 4.0 : 1.5);
+            std::printf("  frame %-6s %-7s wall %.3f (%.3f..%.3f)  CPU %.3f (%.3f..%.3f)  %zu pairs\n", sizeName(full),
+                        editName(edit), p.wallRatio.median, p.wallRatio.low, p.wallRatio.high, p.cpuRatio.median,
+                        p.cpuRatio.low, p.cpuRatio.high, p.pairs);
+            const std::string figure = std::string("frame, ") + sizeName(full) + ", edit " + (edit ? "on" : "off");
+            if (summary) summaryRow(summary, figure, p, full ? 0.55 : 0.85, samePixels);
         }
     }
-    std::printf("TForm1 / bare QWidget, start-up to first paint:\n  %s\n",
-                reporter.ratioText("Startup/TForm1/FirstPaint", "Startup/QWidget/FirstPaint").c_str());
-    return EXIT_SUCCESS;
+    if (x11.ready) {
+        for (const bool edit : {false, true}) {
+            setEdit(x11, edit);
+            const PairedFigures p = alternate(
+                [&] { x11.ours->repaint(); serverRoundTrip(); },
+                [&] { x11.baseline->repaint(); serverRoundTrip(); }, 1.5);
+            std::printf("  X11 repaint TOLVAN %-7s wall %.3f (%.3f..%.3f)  CPU %.3f (%.3f..%.3f)  %zu pairs\n",
+                        editName(edit), p.wallRatio.median, p.wallRatio.low, p.wallRatio.high, p.cpuRatio.median,
+                        p.cpuRatio.low, p.cpuRatio.high, p.pairs);
+            const std::string figure = std::string("X11 whole repaint, TOLVAN, edit ") + (edit ? "on" : "off");
+            if (summary) summaryRow(summary, figure, p, 0, samePixels);
+        }
+    }
+    return samePixels ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -27,6 +27,13 @@ void TCanvas::switchContext(pathedit::DeviceContext* paintDc)
 pathedit::DeviceContext& TCanvas::Handle()
 {
     pathedit::DeviceContext& dc = context();
+    selectFont(dc);
+    selectPenAndBrush(dc);
+    return dc;
+}
+
+void TCanvas::selectFont(pathedit::DeviceContext& dc)
+{
     if (selectedFont_ != Font) {
         TLogFont f;
         f.Height = Font.Height;
@@ -38,6 +45,10 @@ pathedit::DeviceContext& TCanvas::Handle()
         pathedit::SetTextColor(dc, Font.Color);
         selectedFont_ = Font;
     }
+}
+
+void TCanvas::selectPenAndBrush(pathedit::DeviceContext& dc)
+{
     if (selectedPen_ != Pen) {
         pathedit::SelectPen(dc, {Pen.Style, Pen.Width, Pen.Color});
         selectedPen_ = Pen;
@@ -48,7 +59,6 @@ pathedit::DeviceContext& TCanvas::Handle()
         pathedit::SetBkMode(dc, Brush.Style == bsSolid ? OPAQUE : TRANSPARENT);
         selectedBrush_ = Brush;
     }
-    return dc;
 }
 
 void TCanvas::TextOut(std::int32_t X, std::int32_t Y, QStringView Text)
@@ -61,7 +71,11 @@ void TCanvas::TextOut(std::int32_t X, std::int32_t Y, QStringView Text)
 
 void TCanvas::FillRect(const TRect& R)
 {
-    pathedit::DeviceContext& dc = Handle();
+    // The font plays no part in a rectangle, and every path to the context
+    // that text takes goes through Handle(), which selects it; leaving it out
+    // here keeps a string comparison out of every handle square.
+    pathedit::DeviceContext& dc = context();
+    if (selectedPen_ != Pen || selectedBrush_ != Brush) selectPenAndBrush(dc);
     pathedit::FillRect(dc, R, {Brush.Style, Brush.Color});
 }
 

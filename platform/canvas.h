@@ -80,6 +80,8 @@ public:
 private:
     pathedit::DeviceContext& context();
     void switchContext(pathedit::DeviceContext* paintDc);
+    void selectFont(pathedit::DeviceContext& dc);
+    void selectPenAndBrush(pathedit::DeviceContext& dc);
 
     QWidget& window_;
     std::optional<pathedit::DeviceContext> windowDc_;

@@ -79,15 +79,16 @@ void DeviceContext::flush()
 {
     if (pendingRects_.empty()) return;
     painter_->setPen(Qt::NoPen);
-    painter_->setBrush(pendingColor_);
+    painter_->setBrush(ToQColor(pendingColor_));
     painter_->drawRects(pendingRects_.data(), static_cast<int>(pendingRects_.size()));
     pendingRects_.clear();
 }
 
-void DeviceContext::batchRect(const QRect& r, const QColor& c)
+void DeviceContext::batchRect(const QRect& r, TColor c)
 {
     if (!pendingRects_.empty() && c != pendingColor_) flush();
     pendingColor_ = c;
+    if (pendingRects_.empty()) pendingRects_.reserve(256);  // a frame's handle squares, mostly
     pendingRects_.push_back(r);
 }
 
@@ -161,12 +162,21 @@ bool StrokeAndFillPath(DeviceContext& dc)
     dc.bracket_ = DeviceContext::Bracket::None;
     if (dc.painter_ && dc.path_.size() > 0) {
         dc.flush();
-        QPainterPath path;
-        path.setFillRule(Qt::OddEvenFill);
-        AppendForView(path, dc.path_.points.data(), dc.path_.kinds.data(), dc.path_.size(), true,
-                      dc.bounds_, penReach(dc.pen_));
-        if (dc.brush_.Style == bsSolid) dc.painter_->fillPath(path, ToQColor(dc.brush_.Color));
-        if (dc.pen_.Style != psClear) dc.painter_->strokePath(path, toQPen(dc.pen_));
+        const std::vector<QPainterPath> figures =
+            FiguresForView(dc.path_.points.data(), dc.path_.kinds.data(), dc.path_.size(), true, dc.bounds_,
+                           penReach(dc.pen_));
+        if (dc.brush_.Style == bsSolid) {
+            const QColor fill = ToQColor(dc.brush_.Color);
+            for (const QPainterPath& group : FillGroups(figures)) dc.painter_->fillPath(group, fill);
+        }
+        if (dc.pen_.Style != psClear) {
+            // A stroke is the union of its figures' strokes, all in one colour,
+            // so figure by figure draws the same pixels; Qt's scan converter
+            // slows down more than in proportion with the edges side by side
+            // on a scanline, so one figure at a time is much faster.
+            const QPen pen = toQPen(dc.pen_);
+            for (const QPainterPath& f : figures) dc.painter_->strokePath(f, pen);
+        }
     }
     dc.path_.clear();
     return true;
@@ -175,8 +185,12 @@ bool StrokeAndFillPath(DeviceContext& dc)
 bool FillRect(DeviceContext& dc, const TRect& r, const TLogBrush& brush)
 {
     if (brush.Style == bsClear || !dc.painter_) return true;
+    // Most handle squares of a large store lie off the device; skip them first.
+    if (r.Right <= dc.bounds_.left() || r.Left > dc.bounds_.right() || r.Bottom <= dc.bounds_.top() ||
+        r.Top > dc.bounds_.bottom())
+        return true;
     const QRect visible = ClippedRect(r, dc.bounds_);
-    if (!visible.isEmpty()) dc.batchRect(visible, ToQColor(brush.Color));
+    if (!visible.isEmpty()) dc.batchRect(visible, brush.Color);
     return true;
 }
 

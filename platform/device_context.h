@@ -65,7 +65,7 @@ private:
     enum class Bracket : std::uint8_t { None, Open, Closed };
 
     void flush();
-    void batchRect(const QRect& r, const QColor& c);
+    void batchRect(const QRect& r, TColor c);
     const ScaledFont& scaledFont();
     void recordReplay(const TPoint* points, const std::uint8_t* kinds, std::int32_t count);
 
@@ -83,7 +83,7 @@ private:
     TColor bkColor_ = clWhite;
     TColor textColor_ = clBlack;
     std::vector<QRect> pendingRects_;  // consecutive same-colour FillRects, drawn in one call
-    QColor pendingColor_;
+    TColor pendingColor_ = clBlack;
 
     friend bool BeginPath(DeviceContext&);
     friend bool EndPath(DeviceContext&);

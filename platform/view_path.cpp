@@ -116,20 +116,17 @@ private:
     QPointF pendingEnd_;
 };
 
-}  // namespace
-
-void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
-                   std::int32_t count, bool closeAll, const QRect& view, std::int64_t margin)
+/// Calls `figure(start, end)` for each figure [start, end) whose points' box
+/// meets the near area, and whether the box lies wholly inside it; one that
+/// misses it lies beyond one of its sides and adds nothing near the view.
+template <class Figure>
+void forNearFigures(const TPoint* points, const std::uint8_t* kinds, std::int32_t count, const NearArea& near,
+                    Figure&& figure)
 {
-    const NearArea near{static_cast<double>(view.left() - margin), static_cast<double>(view.top() - margin),
-                        static_cast<double>(view.right() + margin), static_cast<double>(view.bottom() + margin)};
-    ViewPathWriter out(path, near);
     std::int32_t start = 0;
     while (start < count) {
         std::int32_t end = start + 1;
         while (end < count && kinds[end] != PT_MOVETO) ++end;
-        // A figure whose points' box misses the near area lies beyond one of
-        // its sides and adds nothing near the view.
         std::int32_t minX = points[start].X, maxX = minX, minY = points[start].Y, maxY = minY;
         for (std::int32_t i = start + 1; i < end; ++i) {
             minX = std::min(minX, points[i].X);
@@ -138,11 +135,96 @@ void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t*
             maxY = std::max(maxY, points[i].Y);
         }
         if (maxX >= near.left && minX <= near.right && maxY >= near.top && minY <= near.bottom) {
-            WalkPath(points + start, kinds + start, end - start, closeAll, out);
-            out.finish();
+            // Inside, with every curve small enough to go to Qt whole.
+            const bool inside = minX >= near.left && maxX <= near.right && minY >= near.top &&
+                                maxY <= near.bottom && std::int64_t{maxX} - minX <= kLargestWholeCurve &&
+                                std::int64_t{maxY} - minY <= kLargestWholeCurve;
+            figure(start, end, inside);
         }
         start = end;
     }
+}
+
+NearArea nearArea(const QRect& view, std::int64_t margin)
+{
+    return {static_cast<double>(view.left() - margin), static_cast<double>(view.top() - margin),
+            static_cast<double>(view.right() + margin), static_cast<double>(view.bottom() + margin)};
+}
+
+}  // namespace
+
+void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
+                   std::int32_t count, bool closeAll, const QRect& view, std::int64_t margin)
+{
+    const NearArea near = nearArea(view, margin);
+    ViewPathWriter out(path, near);
+    forNearFigures(points, kinds, count, near, [&](std::int32_t start, std::int32_t end, bool) {
+        WalkPath(points + start, kinds + start, end - start, closeAll, out);
+        out.finish();
+    });
+}
+
+std::vector<QPainterPath> FiguresForView(const TPoint* points, const std::uint8_t* kinds, std::int32_t count,
+                                         bool closeAll, const QRect& view, std::int64_t margin)
+{
+    const NearArea near = nearArea(view, margin);
+    std::vector<QPainterPath> figures;
+    forNearFigures(points, kinds, count, near, [&](std::int32_t start, std::int32_t end, bool inside) {
+        QPainterPath& path = figures.emplace_back();
+        path.setFillRule(Qt::OddEvenFill);  // so that a figure alone fills as in the whole
+        if (inside) {
+            // Nothing of it lies beyond a side and no curve of it is large:
+            // there is nothing to simplify.
+            AppendToPainterPath(path, points + start, kinds + start, end - start, closeAll);
+            return;
+        }
+        path.reserve(end - start + 1);
+        ViewPathWriter out(path, near);
+        WalkPath(points + start, kinds + start, end - start, closeAll, out);
+        out.finish();
+    });
+    return figures;
+}
+
+std::vector<QPainterPath> FillGroups(const std::vector<QPainterPath>& figures)
+{
+    struct Group {
+        QRectF box;
+        std::vector<std::size_t> members;
+    };
+    std::vector<Group> groups;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        // A pixel more on every side covers the rasterizer's rounding.
+        Group joined{figures[i].controlPointRect().adjusted(-1, -1, 1, 1), {i}};
+        for (std::size_t g = 0; g < groups.size();) {
+            if (!groups[g].box.intersects(joined.box)) {
+                ++g;
+                continue;
+            }
+            joined.box |= groups[g].box;
+            joined.members.insert(joined.members.end(), groups[g].members.begin(), groups[g].members.end());
+            groups[g] = std::move(groups.back());
+            groups.pop_back();
+            g = 0;  // the grown box may meet a group already passed
+        }
+        groups.push_back(std::move(joined));
+    }
+    std::vector<QPainterPath> paths;
+    paths.reserve(groups.size());
+    for (Group& g : groups) {
+        if (g.members.size() == 1) {  // shares the figure's elements, copies nothing
+            paths.push_back(figures[g.members.front()]);
+            continue;
+        }
+        std::sort(g.members.begin(), g.members.end());
+        QPainterPath& path = paths.emplace_back();
+        path.setFillRule(Qt::OddEvenFill);
+        std::int32_t elements = 0;
+        for (const std::size_t i : g.members) elements += figures[i].elementCount();
+        path.reserve(elements);
+        for (const std::size_t i : g.members) path.addPath(figures[i]);
+    }
+    return paths;
 }
 
 }  // namespace pathedit

@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -24,5 +25,18 @@ namespace pathedit {
 /// either rule and strokes narrower than the margin draw the same pixels.
 void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
                    std::int32_t count, bool closeAll, const QRect& view, std::int64_t margin);
+
+/// The same figures, simplified the same way, each as an odd-even path of its
+/// own, in order: appended one after another they make AppendForView's path.
+std::vector<QPainterPath> FiguresForView(const TPoint* points, const std::uint8_t* kinds, std::int32_t count,
+                                         bool closeAll, const QRect& view, std::int64_t margin);
+
+/// The figures as odd-even paths that fill the same pixels one by one as the
+/// figures do together: one path per group of figures whose boxes overlap,
+/// directly or through others, figures in their order. A figure changes the
+/// odd-even count only inside its box, so groups fill disjoint pixels, each
+/// as it does in the whole; and Qt's scan converter takes a few figures side
+/// by side on a scanline much faster than many.
+std::vector<QPainterPath> FillGroups(const std::vector<QPainterPath>& figures);
 
 }  // namespace pathedit

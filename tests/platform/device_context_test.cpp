@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <vector>
+
+#include <QPainterPath>
 
 #include "image_dc.h"
 #include "platform/path_data.h"
@@ -298,6 +301,97 @@ TEST(PolyDraw, OutsideABracketStrokesWithThePen)
     ASSERT_TRUE(PolyDraw(*img.dc, f.points.data(), f.kinds.data(), f.size()));
     EXPECT_EQ(img.at(100, 150), kBlack);
     EXPECT_EQ(img.at(150, 150), kBackground) << "no fill outside a path";
+}
+
+// Figures that overlap one another and reach far outside the image, some
+// left open: the context draws them as one odd-even fill of the recorded
+// path and a 2 px round stroke, the same pixels as Qt drawing the raw path
+// whole in one fill and one stroke.
+TEST(StrokeAndFillPath, DrawsThePixelsOfTheRawPathDrawnWhole)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> nearX(-100, 755), nearY(-100, 509), far(-16000, 16000), pick(0, 9);
+    for (int trial = 0; trial < 30; ++trial) {
+        SCOPED_TRACE(trial);
+        Figure f;
+        const int figures = 1 + pick(rng);
+        for (int n = 0; n < figures; ++n) {
+            f.points.push_back({nearX(rng), nearY(rng)});
+            f.kinds.push_back(PT_MOVETO);
+            for (int s = 0, segments = 2 + pick(rng); s < segments; ++s) {
+                const int r = pick(rng);
+                if (r < 5) {
+                    f.points.push_back({nearX(rng), nearY(rng)});
+                    f.kinds.push_back(PT_LINETO);
+                } else if (r < 6) {
+                    f.points.push_back({far(rng), far(rng)});
+                    f.kinds.push_back(PT_LINETO);
+                } else {
+                    for (int k = 0; k < 3; ++k) {
+                        f.points.push_back(r < 9 ? TPoint{nearX(rng), nearY(rng)} : TPoint{far(rng), far(rng)});
+                        f.kinds.push_back(PT_BEZIERTO);
+                    }
+                }
+            }
+            if (pick(rng) < 7) f.kinds.back() |= PT_CLOSEFIGURE;
+        }
+        ImageDc img;
+        paint(*img.dc, f);
+        const QImage& ours = img.finish();
+
+        QImage raw(ours.size(), ours.format());
+        raw.fill(kBackground);
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        AppendToPainterPath(path, f.points.data(), f.kinds.data(), f.size(), true);
+        QPainter painter(&raw);
+        painter.fillPath(path, QColor::fromRgb(kFill));
+        painter.strokePath(path, QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.end();
+        EXPECT_EQ(ours, raw);
+    }
+}
+
+// Small figures scattered over the image and beyond it, some apart, some
+// overlapping, some sharing a box through a third: the context's fill and
+// stroke give the pixels of the raw path drawn whole.
+TEST(StrokeAndFillPath, ScatteredFiguresDrawThePixelsOfTheRawPathDrawnWhole)
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> centreX(-60, 715), centreY(-60, 469), size(4, 120), pick(0, 9);
+    for (int trial = 0; trial < 30; ++trial) {
+        SCOPED_TRACE(trial);
+        Figure f;
+        const int figures = 2 + 3 * pick(rng);
+        for (int n = 0; n < figures; ++n) {
+            const int cx = centreX(rng), cy = centreY(rng), r = size(rng);
+            std::uniform_int_distribution<int> offset(-r, r);
+            f.points.push_back({cx + offset(rng), cy + offset(rng)});
+            f.kinds.push_back(PT_MOVETO);
+            for (int s = 0, segments = 2 + pick(rng) / 2; s < segments; ++s) {
+                const int count = pick(rng) < 5 ? 1 : 3;
+                for (int k = 0; k < count; ++k) {
+                    f.points.push_back({cx + offset(rng), cy + offset(rng)});
+                    f.kinds.push_back(count == 1 ? PT_LINETO : PT_BEZIERTO);
+                }
+            }
+            if (pick(rng) < 8) f.kinds.back() |= PT_CLOSEFIGURE;
+        }
+        ImageDc img;
+        paint(*img.dc, f);
+        const QImage& ours = img.finish();
+
+        QImage raw(ours.size(), ours.format());
+        raw.fill(kBackground);
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        AppendToPainterPath(path, f.points.data(), f.kinds.data(), f.size(), true);
+        QPainter painter(&raw);
+        painter.fillPath(path, QColor::fromRgb(kFill));
+        painter.strokePath(path, QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.end();
+        EXPECT_EQ(ours, raw);
+    }
 }
 
 }  // namespace

@@ -190,5 +190,34 @@ TEST(AppendForView, SplitCurvesStayWithinAPixelOfTheWholeCurve)
     EXPECT_LT(differ, 200);
 }
 
+// Figure by figure, the paths are the pieces of the one AppendForView
+// builds: the same elements in the same order, for figures inside the near
+// area, reaching out of it and beyond it.
+TEST(FiguresForView, AppendedInOrderTheyAreAppendForViewsPath)
+{
+    std::mt19937 rng(4711);
+    for (int trial = 0; trial < 40; ++trial) {
+        SCOPED_TRACE(trial);
+        Data d = randomFigures(rng);
+        d.add({100, 100}, PT_MOVETO);  // and one wholly inside, with a curve
+        d.add({200, 100}, PT_LINETO);
+        d.add({250, 120}, PT_BEZIERTO);
+        d.add({250, 180}, PT_BEZIERTO);
+        d.add({200, 200}, PT_BEZIERTO | PT_CLOSEFIGURE);
+        const QRect view(0, 0, 655, 409);
+        QPainterPath whole;
+        AppendForView(whole, d.points.data(), d.kinds.data(), d.size(), true, view, 4);
+        int k = 0;  // the next element of the whole path
+        for (const QPainterPath& f : FiguresForView(d.points.data(), d.kinds.data(), d.size(), true, view, 4)) {
+            EXPECT_EQ(f.fillRule(), Qt::OddEvenFill);
+            for (int e = 0; e < f.elementCount() && k < whole.elementCount(); ++e, ++k) {
+                EXPECT_EQ(f.elementAt(e).type, whole.elementAt(k).type) << "element " << k;
+                EXPECT_EQ(QPointF(f.elementAt(e)), QPointF(whole.elementAt(k))) << "element " << k;
+            }
+        }
+        EXPECT_EQ(k, whole.elementCount());
+    }
+}
+
 }  // namespace
 }  // namespace pathedit::test
