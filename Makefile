@@ -45,7 +45,8 @@ test: build
 # X11 window manager and with none, as a table. Installs the managers.
 test-desktops: build
 	@scripts/install-desktop-deps.sh
-	tests/desktops/run.sh $(BUILD)/pathedit $(BUILD)/tests/e2e/e2e_screen_probe
+	tests/desktops/run.sh $(BUILD)/pathedit $(BUILD)/tests/e2e/e2e_screen_probe \
+	  $(BUILD)/tests/wayland/wayland_pointer_driver
 
 bench: build
 	scripts/run-bench.sh

@@ -3,10 +3,12 @@
 # and with none, on two screen sizes, as one table: environment x check.
 # Exits non-zero when a check that is the program's to pass fails anywhere.
 set -euo pipefail
-program=${1:?usage: run.sh PATHEDIT SCREEN_PROBE}
-screen_probe=${2:?usage: run.sh PATHEDIT SCREEN_PROBE}
+usage="usage: run.sh PATHEDIT SCREEN_PROBE [WAYLAND_POINTER_DRIVER]"
+program=${1:?$usage}
+screen_probe=${2:?$usage}
+driver=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-managers=(${PATHEDIT_DESKTOPS:-openbox xfwm4 metacity mutter kwin fluxbox none})
+managers=(${PATHEDIT_DESKTOPS:-openbox xfwm4 metacity mutter kwin fluxbox none sway})
 sizes=(1280x1024 1024x768)
 logs=$(mktemp -d "${TMPDIR:-/tmp}/pathedit-desktops.XXXXXX")
 trap 'rm -rf "$logs"' EXIT
@@ -15,8 +17,42 @@ export PATHEDIT_E2E_ARTIFACTS=${PATHEDIT_E2E_ARTIFACTS:-$(dirname "$program")/de
 # The value of CHECK in results file FILE, or "FAIL" when the case ended before it.
 value() { awk -v k="$2" '$1 == k { sub(/^[^ ]+ /, ""); print; found = 1 } END { if (!found) print "FAIL" }' "$1"; }
 
+# Native Wayland under headless sway: the Wayland suite's own cases make the
+# row. Sway places and decorates the window itself (its title bar has no
+# buttons), and its harness has one screen size.
+wayland_row() {
+    local here_wl=$here/../wayland session=FAIL map=FAIL confinement=FAIL release=FAIL log
+    log=$logs/sway-session.log
+    if bash "$here_wl/session_test.sh" "$program" "$screen_probe" "$driver" >"$log" 2>&1; then
+        session=ok
+        map="$(sed -n 's/^window mapped after \([0-9]*\) ms.*/\1/p' "$log") ms"
+    fi
+    log=$logs/sway-confinement.log
+    if bash "$here_wl/confinement_test.sh" "$program" "$screen_probe" "$driver" >"$log" 2>&1; then
+        confinement=ok release=ok
+    else
+        grep -q '^held past the right' "$log" && confinement=ok
+    fi
+    rows+=("sway|1280x1024|$session|xdg-toplevel|none drawn|by sway|$map|$confinement|$release")
+    notes+=("sway 1280x1024: native Wayland, no DISPLAY; the drag, Generate and Edit are the Wayland suite's cases")
+    if [[ $session != ok || $confinement != ok || $release != ok ]]; then
+        failed=1
+        notes+=("  failed: logs in $logs (kept)")
+        trap - EXIT
+    fi
+}
+
 rows=() notes=() failed=0
 for wm in "${managers[@]}"; do
+    if [[ $wm == sway ]]; then
+        if [[ -x $driver ]]; then
+            echo "desktops: sway (native Wayland)" >&2
+            wayland_row
+        else
+            notes+=("sway: skipped, no virtual pointer driver given")
+        fi
+        continue
+    fi
     for size in "${sizes[@]}"; do
         results=$logs/$wm-$size.results
         echo "desktops: $wm at $size" >&2

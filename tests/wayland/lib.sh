@@ -131,9 +131,18 @@ read_geometry() {
 # Starts the program with no DISPLAY and waits for its window and first paint;
 # sets app_pid and map_ms, the time from the start to the window in sway's tree.
 start_pathedit() {
-    local started
-    started=$(date +%s%N)
+    local started mapped_at
+    # Sway announces each window as it maps it; each event line is stamped
+    # as it arrives, so the map time does not depend on how often we poll.
     user_prefix
+    spawn window-events bash -c '"$@" | while IFS= read -r line; do printf "%s %s\n" "$(date +%s%N)" "$line"; done' \
+        window-events "${run_as[@]}" SWAYSOCK="$SWAYSOCK" stdbuf -oL swaymsg -t subscribe -m '["window", "tick"]'
+    window_events=$work/window-events.stdout.log
+    # Sway opens a tick subscription with a first tick: from then on no
+    # window event is missed.
+    subscribed() { grep -q '"first": *true' "$window_events"; }
+    wait_until "sway's window events" subscribed
+    started=$(date +%s%N)
     spawn pathedit "${run_as[@]}" "$work/app/pathedit"
     app_pid=$last_pid
     window_mapped() {
@@ -141,7 +150,9 @@ start_pathedit() {
         read_geometry && ((client_w > 0))
     }
     wait_until "the program's window in sway's tree" window_mapped
-    map_ms=$((($(date +%s%N) - started) / 1000000))
+    mapped_at=$(awk '/"change": *"new"/ { print $1; exit }' "$window_events")
+    [[ -n $mapped_at ]] || fail "sway announced no new window"
+    map_ms=$(((mapped_at - started) / 1000000))
     # Under load sway may first report the window where it first put it, and
     # then move it by the height of its title bar: the place is read afresh
     # until it holds on both sides of a screenshot showing the bare window.
