@@ -44,7 +44,7 @@ test: build
 # Not part of test: the window, placement and confinement cases under each
 # X11 window manager and with none, as a table. Installs the managers.
 test-desktops: build
-	@scripts/install-desktop-deps.sh
+	@scripts/install-deps.sh desktops
 	tests/desktops/run.sh $(BUILD)/pathedit $(BUILD)/tests/e2e/e2e_screen_probe \
 	  $(BUILD)/tests/wayland/wayland_pointer_driver
 

@@ -4,6 +4,7 @@
 #   scripts/install-deps.sh run       build and run the program
 #   scripts/install-deps.sh package   the above, plus what `make package` needs
 #   scripts/install-deps.sh test      the run set, plus every test, benchmark and fuzzer
+#   scripts/install-deps.sh desktops  what `make test-desktops` adds: the X11 window managers
 # apt's own output goes to build/logs/apt.log and is shown only on failure.
 set -euo pipefail
 
@@ -38,12 +39,19 @@ test_set=(
   # fuzzing and the sanitizer build
   clang libclang-rt-14-dev
 )
+# The window managers `make test-desktops` tries the program under, kwin with
+# its usual decoration, and a session bus for those that want one.
+desktops_set=(
+  openbox xfwm4 metacity mutter kwin-x11 kwin-style-breeze fluxbox
+  dbus-daemon bsdextrautils
+)
 
 case "$set_name" in
   run) packages=("${run_set[@]}") ;;
   package) packages=("${run_set[@]}" "${package_set[@]}") ;;
   test) packages=("${run_set[@]}" "${test_set[@]}") ;;
-  *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
+  desktops) packages=("${run_set[@]}" "${test_set[@]}" "${desktops_set[@]}") ;;
+  *) echo "usage: $0 run|package|test|desktops" >&2; exit 2 ;;
 esac
 
 installed() {
