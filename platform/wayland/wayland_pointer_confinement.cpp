@@ -11,20 +11,15 @@
 
 #include <wayland-client.h>
 
+#include "platform/wayland/wayland_owned.h"
 #include "pointer-constraints-unstable-v1-client-protocol.h"
 
 namespace pathedit {
 
 namespace {
 
-// Owning handles for Wayland objects: each one is given back with its own request.
-template <auto Destroy>
-struct Release {
-    template <class T>
-    void operator()(T* object) const { Destroy(object); }
-};
 template <class T, auto Destroy>
-using Owned = std::unique_ptr<T, Release<Destroy>>;
+using Owned = WaylandOwned<T, Destroy>;
 
 void destroyWrapper(wl_display* wrapper) { wl_proxy_wrapper_destroy(wrapper); }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <time.h>
 
+#include "platform/wayland/wayland_owned.h"
 #include "virtual-pointer-unstable-v1-client-protocol.h"
 
 namespace {
@@ -21,13 +22,8 @@ namespace {
 // evdev codes (linux/input-event-codes.h)
 constexpr std::uint32_t kBtnLeft = 0x110, kBtnRight = 0x111, kBtnMiddle = 0x112;
 
-template <auto Destroy>
-struct Release {
-    template <class T>
-    void operator()(T* object) const { Destroy(object); }
-};
 template <class T, auto Destroy>
-using Owned = std::unique_ptr<T, Release<Destroy>>;
+using Owned = pathedit::WaylandOwned<T, Destroy>;
 
 struct Globals {
     Owned<zwlr_virtual_pointer_manager_v1, zwlr_virtual_pointer_manager_v1_destroy> manager;
