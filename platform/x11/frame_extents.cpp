@@ -18,7 +18,9 @@
 namespace pathedit {
 namespace {
 
-constexpr auto kPollInterval = std::chrono::milliseconds(1);
+// A manager answers within a millisecond or two; a finer poll shows the
+// window that much sooner, at one property read per poll.
+constexpr auto kPollInterval = std::chrono::microseconds(200);
 
 /// The 32-bit items of a property (Xlib hands them back as longs); empty
 /// when it is missing, of another type, or on a window that is gone.
