@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "core/editor_events.h"
-#include "platform/font_aliases.h"
 #include "platform/qt_types.h"
 #include "platform/x11/frame_extents.h"
 #include "ui/mouse_input.h"
@@ -18,8 +17,6 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), pathedit::EditorState(), Canvas(*this), FConfinement(pathedit::MakePointerConfinement(*this))
 {
     setupUi(this);
-    // Before any caption is measured: the form's face is not installed here.
-    pathedit::AliasMissingFamily(font().family());
     FProperties = pathedit::ReadFormProperties(*this);
     pathedit::ApplyFormProperties(*this, FProperties);
     Color = FProperties.color;
