@@ -67,7 +67,7 @@ TEST(FrameExtents, MeanwhileRunsOnceAfterTheRequestHasGoneOut)
             ++runs;
             QElapsedTimer waited;
             waited.start();
-            while (!(answered = CurrentFrameExtents(window).has_value()) && waited.elapsed() < 2000)
+            while (!(answered = CurrentFrameExtents(window).has_value()) && waited.elapsed() < 500)
                 std::this_thread::sleep_for(1ms);
         };
         EXPECT_EQ(RequestFrameExtents(window, 100ms, meanwhile), c.expected);
