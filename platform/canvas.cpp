@@ -9,9 +9,8 @@ TCanvas::TCanvas(QWidget& window) : window_(window)
 
 int TCanvas::PixelsPerInch() const { return window_.logicalDpiY(); }
 
-pathedit::DeviceContext& TCanvas::context()
+pathedit::DeviceContext& TCanvas::windowContext()
 {
-    if (paintDc_) return *paintDc_;
     if (!windowDc_) windowDc_.emplace(nullptr, PixelsPerInch());
     return *windowDc_;
 }
@@ -67,16 +66,6 @@ void TCanvas::TextOut(std::int32_t X, std::int32_t Y, QStringView Text)
     pathedit::ExtTextOut(dc, X, Y, Text);
     const std::int64_t end = std::int64_t{X} + pathedit::GetTextWidth(dc, Text);
     pathedit::MoveTo(dc, static_cast<std::int32_t>(std::min<std::int64_t>(end, std::numeric_limits<std::int32_t>::max())), Y);
-}
-
-void TCanvas::FillRect(const TRect& R)
-{
-    // The font plays no part in a rectangle, and every path to the context
-    // that text takes goes through Handle(), which selects it; leaving it out
-    // here keeps a string comparison out of every handle square.
-    pathedit::DeviceContext& dc = context();
-    if (selectedPen_ != Pen || selectedBrush_ != Brush) selectPenAndBrush(dc);
-    pathedit::FillRect(dc, R, {Brush.Style, Brush.Color});
 }
 
 TCanvas::PaintScope::PaintScope(TCanvas& canvas, QPainter& painter)

@@ -59,7 +59,15 @@ public:
     /// Text with its cell's top-left at (X, Y); the position moves to its end.
     void TextOut(std::int32_t X, std::int32_t Y, QStringView Text);
     /// Fills R with the brush, right and bottom edges excluded.
-    void FillRect(const TRect& R);
+    void FillRect(const TRect& R)
+    {
+        // The font plays no part in a rectangle, and every path to the context
+        // that text takes goes through Handle(), which selects it; inline, as
+        // it runs once for every handle square.
+        pathedit::DeviceContext& dc = context();
+        if (selectedPen_ != Pen || selectedBrush_ != Brush) selectPenAndBrush(dc);
+        pathedit::FillRect(dc, R, {Brush.Style, Brush.Color});
+    }
 
     /// Screen dots per inch for the canvas's window.
     int PixelsPerInch() const;
@@ -78,7 +86,8 @@ public:
     };
 
 private:
-    pathedit::DeviceContext& context();
+    pathedit::DeviceContext& context() { return paintDc_ ? *paintDc_ : windowContext(); }
+    pathedit::DeviceContext& windowContext();
     void switchContext(pathedit::DeviceContext* paintDc);
     void selectFont(pathedit::DeviceContext& dc);
     void selectPenAndBrush(pathedit::DeviceContext& dc);

@@ -69,7 +69,10 @@ DeviceContext::DeviceContext(QPainter* painter, int logPixelsY)
 {
     if (painter_ && painter_->device()) {
         bounds_ = QRect(0, 0, painter_->device()->width(), painter_->device()->height());
+        right_ = bounds_.width();
+        bottom_ = bounds_.height();
         painter_->setRenderHint(QPainter::Antialiasing, false);
+        pendingRects_.reserve(256);  // a frame's handle squares, mostly
     }
 }
 
@@ -82,14 +85,6 @@ void DeviceContext::flush()
     painter_->setBrush(ToQColor(pendingColor_));
     painter_->drawRects(pendingRects_.data(), static_cast<int>(pendingRects_.size()));
     pendingRects_.clear();
-}
-
-void DeviceContext::batchRect(const QRect& r, TColor c)
-{
-    if (!pendingRects_.empty() && c != pendingColor_) flush();
-    pendingColor_ = c;
-    if (pendingRects_.empty()) pendingRects_.reserve(256);  // a frame's handle squares, mostly
-    pendingRects_.push_back(r);
 }
 
 const ScaledFont& DeviceContext::scaledFont()
@@ -179,18 +174,6 @@ bool StrokeAndFillPath(DeviceContext& dc)
         }
     }
     dc.path_.clear();
-    return true;
-}
-
-bool FillRect(DeviceContext& dc, const TRect& r, const TLogBrush& brush)
-{
-    if (brush.Style == bsClear || !dc.painter_) return true;
-    // Most handle squares of a large store lie off the device; skip them first.
-    if (r.Right <= dc.bounds_.left() || r.Left > dc.bounds_.right() || r.Bottom <= dc.bounds_.top() ||
-        r.Top > dc.bounds_.bottom())
-        return true;
-    const QRect visible = ClippedRect(r, dc.bounds_);
-    if (!visible.isEmpty()) dc.batchRect(visible, brush.Color);
     return true;
 }
 

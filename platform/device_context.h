@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -65,12 +66,20 @@ private:
     enum class Bracket : std::uint8_t { None, Open, Closed };
 
     void flush();
-    void batchRect(const QRect& r, TColor c);
+    /// Queues a rectangle already clipped to the device, a handle square mostly.
+    void batchRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, TColor c)
+    {
+        if (c != pendingColor_ && !pendingRects_.empty()) flush();
+        pendingColor_ = c;
+        pendingRects_.emplace_back(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    }
     const ScaledFont& scaledFont();
     void recordReplay(const TPoint* points, const std::uint8_t* kinds, std::int32_t count);
 
     QPainter* painter_;
     QRect bounds_;
+    // bounds_ as edges, right and bottom excluded, for the squares' clip
+    std::int32_t left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
     int logPixelsY_;
     Bracket bracket_ = Bracket::None;
     PathData path_;
@@ -122,7 +131,16 @@ bool PolyDraw(DeviceContext& dc, const TPoint* points, const std::uint8_t* kinds
 bool StrokeAndFillPath(DeviceContext& dc);
 /// Fills r with the brush; right and bottom edges excluded. Calls in a row with
 /// one colour are batched and drawn together at the next other call.
-bool FillRect(DeviceContext& dc, const TRect& r, const TLogBrush& brush);
+inline bool FillRect(DeviceContext& dc, const TRect& r, const TLogBrush& brush)
+{
+    // Inline and without a call to Qt: it runs once for every handle square,
+    // and most squares of a large store lie off the device.
+    if (brush.Style == bsClear || !dc.painter_) return true;
+    const std::int32_t left = std::max(r.Left, dc.left_), top = std::max(r.Top, dc.top_);
+    const std::int32_t right = std::min(r.Right, dc.right_), bottom = std::min(r.Bottom, dc.bottom_);
+    if (left < right && top < bottom) dc.batchRect(left, top, right, bottom, brush.Color);
+    return true;
+}
 /// Text with its cell's top-left at (x, y): glyph outlines become figures inside
 /// a bracket, and are filled in the text colour outside one.
 bool ExtTextOut(DeviceContext& dc, std::int32_t x, std::int32_t y, QStringView text);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
@@ -48,16 +49,29 @@ QStringList pluginDirectories()
     return dirs;
 }
 
+bool pluginHasKey(const QString& file, const QString& key)
+{
+    const QJsonObject meta = QPluginLoader(file).metaData();
+    for (const auto& k : meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
+        if (k.toString().compare(key, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 // Reads the plugins' metadata without loading them, as Qt's factory does.
+// The file Qt names after the platform (libqxcb.so) is read first: reading
+// every plugin's metadata costs about a millisecond of each start.
 bool pluginInstalled(const std::string& name)
 {
     const QString key = QString::fromStdString(name);
-    for (const QString& dir : pluginDirectories()) {
-        for (const QFileInfo& file : QDir(dir).entryInfoList(QDir::Files)) {
-            const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
-            for (const auto& k : meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
-                if (k.toString().compare(key, Qt::CaseInsensitive) == 0) return true;
-        }
+    const QString usual = QStringLiteral("libq%1.so").arg(key);
+    const QStringList dirs = pluginDirectories();
+    for (const QString& dir : dirs) {
+        const QString file = QDir(dir).filePath(usual);
+        if (QFileInfo::exists(file) && pluginHasKey(file, key)) return true;
+    }
+    for (const QString& dir : dirs) {
+        for (const QFileInfo& file : QDir(dir).entryInfoList(QDir::Files))
+            if (pluginHasKey(file.absoluteFilePath(), key)) return true;
     }
     return false;
 }

@@ -80,5 +80,5 @@ echo "  whole process (Qt's pool threads included)."
   printf 'figure\tours\tbaseline\tratio\tspread\tgoal\tverdict\n'
   cat "$summary"
 } | column -t -s $'\t'
-echo "Without a window manager the window waits up to 0.5 s for frame extents that nobody sends before it is"
-echo "placed and mapped; that wait is being removed in the window placement code."
+echo "Without a window manager nobody sends frame extents; the window is placed and mapped at once, and a"
+echo "frame that arrives later moves it once."

@@ -69,7 +69,14 @@ int TApplication::Run()
 {
     if (!FMainForm) return EXIT_FAILURE;
     const pathedit::FormProperties form = pathedit::ReadFormProperties(*FMainForm);
-    if (form.centerOnScreen) pathedit::PlaceCentered(*FMainForm);
+    // Qt's font table is built at the alias's first look-up, a few
+    // milliseconds; done while the window manager answers the frame request.
+    QWidget& window = *FMainForm;
+    const auto captionFace = [&window] { pathedit::AliasMissingFamily(window.font().family()); };
+    if (form.centerOnScreen)
+        pathedit::PlaceCentered(window, captionFace);
+    else
+        captionFace();
     FMainForm->show();
     return QApplication::exec();
 }

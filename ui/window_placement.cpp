@@ -34,12 +34,15 @@ void placeWithFrame(QWidget& window, const QScreen& screen, const FrameExtents& 
 
 }  // namespace
 
-void PlaceCentered(QWidget& window)
+void PlaceCentered(QWidget& window, const std::function<void()>& meanwhile)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
+    if (!screen) {
+        if (meanwhile) meanwhile();
+        return;
+    }
     window.winId();  // the frame can only be asked for a native window
-    if (const auto frame = RequestFrameExtents(window, kFrameAnswerWait)) {
+    if (const auto frame = RequestFrameExtents(window, kFrameAnswerWait, meanwhile)) {
         placeWithFrame(window, *screen, *frame);
         return;
     }

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
+
 namespace pathedit {
 
 /// Top-left of the outer rectangle: (screen - outer) / 2 on each axis,
@@ -17,6 +19,7 @@ QPoint CenteredFramePosition(const QRect& screen, const QRect& workArea, const Q
 /// window manager announces before mapping (none off X11 or without a
 /// manager); where the manager tells it only after mapping, the window is
 /// placed as if frameless first and moved once when the frame is known.
-void PlaceCentered(QWidget& window);
+/// `meanwhile` runs once, while the manager works out its answer.
+void PlaceCentered(QWidget& window, const std::function<void()>& meanwhile = {});
 
 }  // namespace pathedit

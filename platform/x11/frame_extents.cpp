@@ -18,7 +18,9 @@
 namespace pathedit {
 namespace {
 
-constexpr auto kPollInterval = std::chrono::milliseconds(1);
+// A manager answers within a millisecond or two; a finer poll shows the
+// window that much sooner, at one property read per poll.
+constexpr auto kPollInterval = std::chrono::microseconds(200);
 
 /// The 32-bit items of a property (Xlib hands them back as longs); empty
 /// when it is missing, of another type, or on a window that is gone.
@@ -79,17 +81,27 @@ bool Supports(Display* display, const char* name)
 
 }  // namespace
 
-std::optional<FrameExtents> RequestFrameExtents(QWidget& window, std::chrono::milliseconds timeout)
+std::optional<FrameExtents> RequestFrameExtents(QWidget& window, std::chrono::milliseconds timeout,
+                                                const std::function<void()>& meanwhile)
 {
+    const auto idle = [&meanwhile] {
+        if (meanwhile) meanwhile();
+    };
     Display* display = QtX11Display();
-    if (!display || !WindowManagerRuns(display))
+    if (!display || !WindowManagerRuns(display)) {
+        idle();
         return FrameExtents{};
+    }
     const auto target = static_cast<Window>(window.window()->winId());
-    if (auto extents = ReadFrameExtents(display, target))
+    if (auto extents = ReadFrameExtents(display, target)) {
+        idle();
         return extents;
+    }
     // KWin, for one, frames windows without announcing the frame first.
-    if (!Supports(display, "_NET_REQUEST_FRAME_EXTENTS"))
+    if (!Supports(display, "_NET_REQUEST_FRAME_EXTENTS")) {
+        idle();
         return std::nullopt;
+    }
 
     XEvent request{};
     request.xclient.type = ClientMessage;
@@ -99,6 +111,7 @@ std::optional<FrameExtents> RequestFrameExtents(QWidget& window, std::chrono::mi
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureNotifyMask | SubstructureRedirectMask, &request);
     XFlush(display);
+    idle();
 
     // A manager that answers does so within a few milliseconds; one that
     // lists the request but ignores it (fluxbox) costs the whole timeout.

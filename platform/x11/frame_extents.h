@@ -25,7 +25,11 @@ struct FrameExtents {
 /// the manager does not answer that request (it tells only once it frames the
 /// window; FrameExtentsWatch hears it then). Returns at once without a manager
 /// and for one that does not list the request among those it supports.
-std::optional<FrameExtents> RequestFrameExtents(QWidget& window, std::chrono::milliseconds timeout);
+/// `meanwhile`, when given, runs once in every case: after the request has
+/// gone out and before the wait for the answer, so that its work overlaps the
+/// manager's.
+std::optional<FrameExtents> RequestFrameExtents(QWidget& window, std::chrono::milliseconds timeout,
+                                                const std::function<void()>& meanwhile = {});
 /// The frame as the window manager reports it now (_NET_FRAME_EXTENTS), if any.
 std::optional<FrameExtents> CurrentFrameExtents(QWidget& window);
 

@@ -1,5 +1,6 @@
 // Draws the application icon (a heavy "T" outline with point handles, one point
-// dragged outward) into OUTPUT_DIR/pathedit-<size>.png for every icon size.
+// dragged outward) into OUTPUT_DIR/pathedit-<size>.png for every icon size,
+// and the same pixels raw into pathedit-<size>.argb32 for the program to embed.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -182,8 +184,19 @@ int main(int argc, char** argv)
     const QDir outputDir(QString::fromLocal8Bit(argv[1]));
     for (const SizeStyle& style : kStyles) {
         const QString path = outputDir.filePath(QStringLiteral("pathedit-%1.png").arg(style.size));
-        if (!render(style).save(path, "PNG")) {
+        const QImage image = render(style);
+        if (!image.save(path, "PNG")) {
             std::fprintf(stderr, "pathedit_icon_generator: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        // Premultiplied 32-bit pixels, rows top to bottom, nothing else: the
+        // program takes them as they lie in its resources, with no decoding.
+        const QString rawPath = outputDir.filePath(QStringLiteral("pathedit-%1.argb32").arg(style.size));
+        QFile raw(rawPath);
+        const auto bytes = static_cast<qint64>(image.sizeInBytes());
+        if (image.bytesPerLine() != 4 * style.size || !raw.open(QIODevice::WriteOnly) ||
+            raw.write(reinterpret_cast<const char*>(image.constBits()), bytes) != bytes) {
+            std::fprintf(stderr, "pathedit_icon_generator: cannot write %s\n", qPrintable(rawPath));
             return 1;
         }
     }

@@ -42,6 +42,40 @@ TEST(FrameExtents, WhatTheRequestReturnsForEachKindOfManager)
     }
 }
 
+// The work handed in runs once whatever the manager does, and only after the
+// request has gone out: an answering manager can set the frame while it runs.
+TEST(FrameExtents, MeanwhileRunsOnceAfterTheRequestHasGoneOut)
+{
+    struct Case {
+        const char* name; Manager manager; std::optional<FrameExtents> expected; bool answeredMeanwhile;
+    };
+    const Case cases[] = {
+        {"no manager", Manager::Absent, FrameExtents{}, false},
+        {"manager without the request", Manager::WithoutRequest, std::nullopt, false},
+        {"silent manager", Manager::Silent, std::nullopt, false},
+        {"answering manager", Manager::Answering, kFrame, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PretendManager manager(c.manager);
+        QWidget window;
+        window.resize(200, 100);
+        window.winId();
+        int runs = 0;
+        bool answered = false;
+        const auto meanwhile = [&] {
+            ++runs;
+            QElapsedTimer waited;
+            waited.start();
+            while (!(answered = CurrentFrameExtents(window).has_value()) && waited.elapsed() < 500)
+                std::this_thread::sleep_for(1ms);
+        };
+        EXPECT_EQ(RequestFrameExtents(window, 100ms, meanwhile), c.expected);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(answered, c.answeredMeanwhile);
+    }
+}
+
 TEST(FrameExtents, WatchCallsOnceWhenTheFrameArrivesAfterTheMap)
 {
     PretendManager manager(Manager::Silent);
