@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz_input.h"
@@ -134,16 +135,23 @@ void writeCore(const std::filesystem::path& dir, const PointBlock& outline)
         s.toggle();
         save(dir, "tolvan_drag", s.w);
     }
-    {
-        CoreSeed s;  // counts on both sides of 0 and of the capacity
+    // Counts on both sides of 0 and of the capacity; one seed per count that
+    // fills the store, since an input stores and scans at most two full stores.
+    const std::pair<const char*, std::vector<std::int32_t>> boundaries[] = {
+        {"boundary_counts_small", {-1, 0, 1, INT_MIN}},  {"boundary_count_65535", {65535}},
+        {"boundary_count_65536", {65536}},               {"boundary_count_65537", {65537}},
+        {"boundary_count_int_max", {INT_MAX}},
+    };
+    for (const auto& [name, counts] : boundaries) {
+        CoreSeed s;
         s.toggle();
-        for (std::int32_t count : {-1, 0, 1, 65535, 65536, 65537, INT_MAX, INT_MIN}) {
+        for (std::int32_t count : counts) {
             s.store(count, square(7, 3));
             s.pressAt(65535, 0, 0);
             s.move(1, 2);
             s.release();
         }
-        save(dir, "boundary_counts", s.w);
+        save(dir, name, s.w);
     }
     {
         CoreSeed s;  // hit squares at the 32-bit ends: -4 and +3 inside, -5 and +4 outside
@@ -255,9 +263,13 @@ void writeDc(const std::filesystem::path& dir, const PointBlock& outline)
         save(dir, "far_coordinates", s.w);
     }
     {
-        DcSeed s;  // counts below 1, past the explicit entries, and past the store's capacity
+        DcSeed s;  // counts below 1, past the explicit entries, and refused data up to the store's capacity
         s.begin();
-        for (std::int32_t count : {-1, 0, INT_MIN, 1, 3, 5, 4000, 65536, INT_MAX}) s.polyDraw(count, square(9, -5));
+        for (std::int32_t count : {-1, 0, INT_MIN, 1, 3, 5, 1000}) s.polyDraw(count, square(9, -5));
+        PointBlock unknownKind = square();
+        unknownKind.kinds.push_back(8);
+        unknownKind.points.push_back({1, 1});
+        for (std::int32_t count : {4, 5, 65536, INT_MAX}) s.polyDraw(count, unknownKind);
         s.end();
         s.getPath(0);
         s.strokeFill();
