@@ -72,7 +72,7 @@ private:
 
     pathedit::FormProperties FProperties;
     pathedit::PointerConfinement FConfinement;
-    bool FLeftDown = false;  ///< a left press went to this window and its release has not
+    bool FLeftDown = false;  ///< a left press went to this window and its release has not come yet
 };
 
 /// The program's main window, created by the application object at start-up.

@@ -107,7 +107,9 @@ struct Buffers {
     std::unique_ptr<EditorState> real = std::make_unique<EditorState>();
     // The editor as its documented rules say it must be, driven by this file alone.
     std::unique_ptr<EditorState> model = std::make_unique<EditorState>();
-    // Kinds of an over-long outline for WholeFiguresWithin, poisoned past its count.
+    // An outline longer than the store, for StoreOutline (points) and for it and
+    // WholeFiguresWithin (kinds), poisoned but for what a call may read.
+    std::unique_ptr<TPoint[]> longPoints = std::make_unique<TPoint[]>(kPointCapacity + 1);
     std::unique_ptr<std::uint8_t[]> longKinds = std::make_unique<std::uint8_t[]>(2 * kPointCapacity);
     // Entries [0, touched) are those this input stored: the most any store
     // copied. Past it, the real arrays are poisoned, so a stray access by the
@@ -119,6 +121,7 @@ struct Buffers {
     {
         ASAN_POISON_MEMORY_REGION(real->FPointArray, sizeof real->FPointArray);
         ASAN_POISON_MEMORY_REGION(real->FPointKindArray, sizeof real->FPointKindArray);
+        ASAN_POISON_MEMORY_REGION(longPoints.get(), sizeof(TPoint) * (kPointCapacity + 1));
         ASAN_POISON_MEMORY_REGION(longKinds.get(), 2 * kPointCapacity);
     }
 
@@ -157,8 +160,56 @@ struct Buffers {
 
 Buffers& buffers()
 {
-    static Buffers b;  // ~1.3 MB, made once and reused by every input
+    static Buffers b;  // ~1.9 MB, made once and reused by every input
     return b;
+}
+
+// How many points of an outline of `count` the store keeps: all of them when
+// they fit; otherwise up to the last figure start (a move-to, closed or not)
+// at or before the capacity, so that no figure is cut; 0 when there is none.
+PATHEDIT_FUZZ_NO_COVERAGE std::int32_t modelKept(const std::uint8_t* kinds, std::int32_t count)
+{
+    if (count <= kPointCapacity) return count;
+    std::int32_t start = kPointCapacity;
+    while (start > 0 && (kinds[start] | PT_CLOSEFIGURE) != (PT_MOVETO | PT_CLOSEFIGURE)) --start;
+    return start;
+}
+
+// The count a store is given: as read when it is below 1, up to a few
+// thousand, within 1024 of the capacity either way, or at the top of the
+// range; other values fold into 0 .. 4096. Most stores are then the size of
+// generated outlines, and full or over-long stores, each pass over which
+// costs a millisecond here, stay a small share that the boundaries still reach.
+constexpr std::int32_t kSmallCount = 4096;
+constexpr std::int32_t kNearCapacity = 1024;
+std::int32_t storeCount(std::int32_t raw)
+{
+    if (raw <= kSmallCount || raw >= INT32_MAX - 16) return raw;
+    if (raw >= kPointCapacity - kNearCapacity && raw <= kPointCapacity + kNearCapacity) return raw;
+    return raw % (kSmallCount + 1);
+}
+
+/// For an outline longer than the arrays: its first kPointCapacity + 1 entries
+/// in the long buffers, left poisoned; returns how many points the store keeps.
+std::int32_t prepareLong(std::int32_t count, const PointBlock& block)
+{
+    Buffers& b = buffers();
+    ASAN_UNPOISON_MEMORY_REGION(b.longPoints.get(), sizeof(TPoint) * (kPointCapacity + 1));
+    ASAN_UNPOISON_MEMORY_REGION(b.longKinds.get(), kPointCapacity + 1);
+    block.expand(b.longPoints.get(), b.longKinds.get(), kPointCapacity + 1);
+    const std::int32_t kept = modelKept(b.longKinds.get(), count);
+    ASAN_POISON_MEMORY_REGION(b.longPoints.get(), sizeof(TPoint) * (kPointCapacity + 1));
+    ASAN_POISON_MEMORY_REGION(b.longKinds.get(), kPointCapacity + 1);
+    return kept;
+}
+
+// Entries a store copies, and for an outline longer than the arrays the kinds
+// it scans back from the capacity to the last figure start.
+std::int64_t storeCost(std::int32_t count, std::int32_t kept)
+{
+    if (count < 1) return 0;
+    if (count <= kPointCapacity) return count;
+    return std::int64_t{kPointCapacity} + (kPointCapacity - kept);
 }
 
 // The model's pick for a press, or -2 when the press is ignored.
@@ -225,22 +276,39 @@ void release(EditorState& s, EditorState& m, RecordingHost& host, TMouseButton b
     FUZZ_CHECK(host.repaints == 0, "a release requested a repaint");
 }
 
+/// `kept` is prepareLong()'s answer for a count above the capacity.
 void store(EditorState& s, EditorState& m, RecordingHost& host, std::int32_t count,
-           const PointBlock& block)
+           const PointBlock& block, std::int32_t kept)
 {
     Buffers& b = buffers();
-    m.FPointCount = count;
-    const auto used = static_cast<std::size_t>(modelUsable(m));
-    // The model's arrays are the source: the entries the count covers are what
-    // the store must hold. The rest keep their earlier values in the model, and
-    // are poisoned while the store runs, so reading any of them is an ASan report.
-    block.expand(m.FPointArray, m.FPointKindArray, used);
-    b.touch(used);
-    ASAN_POISON_MEMORY_REGION(m.FPointArray + used, sizeof(TPoint) * (kPointCapacity - used));
-    ASAN_POISON_MEMORY_REGION(m.FPointKindArray + used, kPointCapacity - used);
-    StoreOutline(s, count, m.FPointArray, m.FPointKindArray);
-    ASAN_UNPOISON_MEMORY_REGION(m.FPointArray + used, sizeof(TPoint) * (kPointCapacity - used));
-    ASAN_UNPOISON_MEMORY_REGION(m.FPointKindArray + used, kPointCapacity - used);
+    if (count <= kPointCapacity) {
+        m.FPointCount = count;
+        const auto used = static_cast<std::size_t>(modelUsable(m));
+        // The model's arrays are the source: the entries the count covers are
+        // what the store must hold. The rest keep their earlier values in the
+        // model, and are poisoned while the store runs, so reading any of them
+        // is an ASan report.
+        block.expand(m.FPointArray, m.FPointKindArray, used);
+        b.touch(used);
+        ASAN_POISON_MEMORY_REGION(m.FPointArray + used, sizeof(TPoint) * (kPointCapacity - used));
+        ASAN_POISON_MEMORY_REGION(m.FPointKindArray + used, kPointCapacity - used);
+        StoreOutline(s, count, m.FPointArray, m.FPointKindArray);
+        ASAN_UNPOISON_MEMORY_REGION(m.FPointArray + used, sizeof(TPoint) * (kPointCapacity - used));
+        ASAN_UNPOISON_MEMORY_REGION(m.FPointKindArray + used, kPointCapacity - used);
+    } else {
+        // Longer than the arrays: the store may read the points it keeps and
+        // the kinds up to the capacity, where the next figure would start.
+        m.FPointCount = kept;
+        const auto used = static_cast<std::size_t>(kept);
+        ASAN_UNPOISON_MEMORY_REGION(b.longPoints.get(), sizeof(TPoint) * kPointCapacity);
+        ASAN_UNPOISON_MEMORY_REGION(b.longKinds.get(), kPointCapacity + 1);
+        b.touch(kPointCapacity);  // what it keeps, and where a wrong cut would write
+        StoreOutline(s, count, b.longPoints.get(), b.longKinds.get());
+        std::memcpy(m.FPointArray, b.longPoints.get(), sizeof(TPoint) * used);
+        std::memcpy(m.FPointKindArray, b.longKinds.get(), used);
+        ASAN_POISON_MEMORY_REGION(b.longPoints.get(), sizeof(TPoint) * kPointCapacity);
+        ASAN_POISON_MEMORY_REGION(b.longKinds.get(), kPointCapacity + 1);
+    }
     m.FStartFlag = false;
     FUZZ_CHECK(host.repaints == 0 && host.confines.empty() && host.frees == 0,
                "storing an outline asked something of the host");
@@ -299,10 +367,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         host.startStep();
         switch (in.u8() % kCoreOpCount) {
         case kStore: {
-            const std::int32_t count = in.i32();
+            const std::int32_t count = storeCount(in.i32());
             const PointBlock block = PointBlock::read(in);
-            if (!(spent = !spend(count < 1 ? 0 : std::min(count, kPointCapacity))))
-                store(s, m, host, count, block);
+            const std::int32_t kept = count > kPointCapacity ? prepareLong(count, block) : count;
+            if (!(spent = !spend(storeCost(count, kept)))) store(s, m, host, count, block, kept);
             break;
         }
         case kToggle:
