@@ -1,5 +1,5 @@
 // libFuzzer target for the device context: path brackets, replay of arbitrary
-// point data, fill and stroke, rectangles and path retrieval on a 655 x 409
+// point data, fill and stroke, rectangles and path retrieval on a small
 // image, checked against a model of the recorded path.
 #include <QGuiApplication>
 #include <QImage>
@@ -27,18 +27,25 @@ constexpr const char* kFuzzTarget = "dc_fuzz";
 
 int gStep = 0;
 
-constexpr int kWidth = 655;
-constexpr int kHeight = 409;
+// Smaller than the window: what is under test is the context's logic
+// (brackets, replay, clipping, batching, retrieval), which a smaller view
+// exercises as well, with more of the geometry reaching past its edges, at a
+// fraction of the cost of the pixels behind it.
+constexpr int kWidth = kDcImageWidth;
+constexpr int kHeight = kDcImageHeight;
 constexpr QRgb kBackground = 0xFFF0F0F0;
 constexpr TColor kOutlineFill = 0x00D5EFFF;
 // Arrays reach the store's capacity. What one input may draw is bounded, so
 // that no input costs more than a few milliseconds under ASan whatever its
-// operations: points replayed or given handles, and pixels that fills,
-// strokes and rectangles may cover. Past either budget the input ends. Arrays
-// of any length still reach PolyDraw when their data is refused: that draws nothing.
+// operations: points replayed or given handles, pixels that fills, strokes
+// and rectangles may cover, and rows that the edges of filled or stroked
+// paths may cross (the rasterizer's work). Past any budget the input ends.
+// Arrays of any length still reach PolyDraw when their data is refused: that
+// draws nothing.
 constexpr std::int32_t kMaxCount = 65536;
 constexpr std::int64_t kPointBudget = 2048;  // some 20 repaints of the generated outline
 constexpr std::int64_t kPixelBudget = 4 * std::int64_t{kWidth} * kHeight;
+constexpr std::int64_t kEdgeRowBudget = kPointBudget * kHeight / 4;
 
 /// Point and kind arrays made once and reused by every input. Only the part a
 /// call is given is unpoisoned while it runs, so ASan reports any access past
@@ -133,22 +140,31 @@ struct Session {
     std::vector<std::uint8_t> kinds;
     std::int64_t pointsLeft = kPointBudget;  // points this input may still draw
     std::int64_t pixelsLeft = kPixelBudget;  // pixels it may still cover
+    std::int64_t edgeRowsLeft = kEdgeRowBudget;  // rows its edges may still cross
     bool spent = false;                      // a budget ran out: the input ends here
+
+    /// What drawing a path may cost: pixels and edge rows, both bounded by its
+    /// bounding box within the image, grown by a pen's reach.
+    struct Cost {
+        std::int64_t pixels = 0;
+        std::int64_t edgeRows = 0;
+    };
 
     /// Takes the cost of the next call from the budgets; false, and the input
     /// ends, when it does not fit.
-    bool spend(std::int64_t points, std::int64_t pixels)
+    bool spend(std::int64_t points, Cost cost)
     {
-        if (spent || points > pointsLeft || pixels > pixelsLeft) return !(spent = true);
+        if (spent || points > pointsLeft || cost.pixels > pixelsLeft || cost.edgeRows > edgeRowsLeft)
+            return !(spent = true);
         pointsLeft -= points;
-        pixelsLeft -= pixels;
+        pixelsLeft -= cost.pixels;
+        edgeRowsLeft -= cost.edgeRows;
         return true;
     }
 
-    /// Pixels of the image within the points' bounding box grown by a pen's reach.
-    PATHEDIT_FUZZ_NO_COVERAGE static std::int64_t area(const TPoint* p, std::size_t n)
+    PATHEDIT_FUZZ_NO_COVERAGE static Cost pathCost(const TPoint* p, std::size_t n)
     {
-        if (n == 0) return 0;
+        if (n == 0) return {};
         std::int64_t l = p[0].X, t = p[0].Y, r = p[0].X, b = p[0].Y;
         for (std::size_t i = 1; i < n; ++i) {
             l = p[i].X < l ? p[i].X : l;
@@ -156,13 +172,16 @@ struct Session {
             r = p[i].X > r ? p[i].X : r;
             b = p[i].Y > b ? p[i].Y : b;
         }
-        return clippedArea(l - 4, t - 4, r + 5, b + 5);
+        const Cost box = rectCost(l - 4, t - 4, r + 5, b + 5);
+        return {box.pixels, box.edgeRows * static_cast<std::int64_t>(n)};
     }
-    static std::int64_t clippedArea(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+    /// Pixels of a rectangle within the image, and its rows there.
+    static Cost rectCost(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
     {
         const std::int64_t w = std::min<std::int64_t>(r, kWidth) - std::max<std::int64_t>(l, 0);
         const std::int64_t h = std::min<std::int64_t>(b, kHeight) - std::max<std::int64_t>(t, 0);
-        return w > 0 && h > 0 ? w * h : 0;
+        if (w <= 0 || h <= 0) return {};
+        return {w * h, h};
     }
     TColor nextColor = 0x010101;  // distinct from black, the fill and the background
 
@@ -215,12 +234,13 @@ struct Session {
         block.expand(a.points(), a.kinds(), a.size());
         // Refused data draws nothing; data that is drawn costs its points, and
         // outside a bracket (a stroke) the pixels it may reach.
-        std::int64_t points = 0, pixels = 0;
+        std::int64_t points = 0;
+        Cost cost;
         if (modelReplayable(a.kinds(), count)) {
             points = count;
-            if (bracket != Bracket::Open) pixels = area(a.points(), a.size());
+            if (bracket != Bracket::Open) cost = pathCost(a.points(), a.size());
         }
-        if (!spend(points, pixels)) return {};
+        if (!spend(points, cost)) return {};
         return {count, a.points(), a.kinds()};
     }
 
@@ -281,7 +301,7 @@ struct Session {
 
     void strokeAndFill()
     {
-        if (bracket == Bracket::Closed && !spend(0, area(points.data(), points.size()))) return;
+        if (bracket == Bracket::Closed && !spend(0, pathCost(points.data(), points.size()))) return;
         SelectBrush(dc, {bsSolid, kOutlineFill});
         SelectPen(dc, {psSolid, 2, clBlack});
         const bool ok = StrokeAndFillPath(dc);
@@ -304,7 +324,7 @@ struct Session {
     /// Otherwise the colour asked, system colours included, batched with its neighbours.
     void fillRect(const TRect& r, bool clear, bool check, TColor asked)
     {
-        if (!clear && !spend(0, clippedArea(r.Left, r.Top, r.Right, r.Bottom))) return;
+        if (!clear && !spend(0, {rectCost(r.Left, r.Top, r.Right, r.Bottom).pixels, 0})) return;
         const TColor color = check ? nextColor++ : asked;
         FillRect(dc, r, {clear ? bsClear : bsSolid, color});
         if (!check) return;
@@ -339,7 +359,7 @@ struct Session {
         strokeAndFill();
         if (!edit || d.count < 1) return;
         // Every point gets a handle, whether or not the replay took the data.
-        if (!spend(d.count, 36 * std::int64_t{d.count})) return;
+        if (!spend(d.count, {36 * std::int64_t{d.count}, 0})) return;
         for (std::int32_t i = 0; i < d.count; ++i) FillRect(dc, InflatedRect(d.points[i], 3), {bsSolid, clBlack});
     }
 

@@ -190,6 +190,10 @@ enum CoreOp : std::uint8_t {
     kCoreOpCount,
 };
 
+/// The image dc_fuzz draws into.
+inline constexpr int kDcImageWidth = 164;
+inline constexpr int kDcImageHeight = 103;
+
 /// Operation codes of dc_fuzz; each is followed by its fields.
 enum DcOp : std::uint8_t {
     kBeginPath,    ///< (nothing)

@@ -249,10 +249,11 @@ void writeDc(const std::filesystem::path& dir, const PointBlock& outline)
         s.fillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 2);
         s.fillRect(INT_MAX - 1, INT_MIN, INT_MAX, 10, 2);
         s.fillRect(-10, -10, 1, 1, 2);
-        s.fillRect(654, 408, 655, 409, 2);
-        s.fillRect(654, 408, INT_MAX, INT_MAX, 2);
-        s.fillRect(300, 300, 300, 310, 2);
-        s.fillRect(310, 300, 300, 310, 2);
+        constexpr std::int32_t w = kDcImageWidth, h = kDcImageHeight;
+        s.fillRect(w - 1, h - 1, w, h, 2);
+        s.fillRect(w - 1, h - 1, INT_MAX, INT_MAX, 2);
+        s.fillRect(100, 50, 100, 60, 2);
+        s.fillRect(110, 50, 100, 60, 2);
         s.fillRect(10, 10, 20, 20, 3);
         s.fillRect(10, 10, 20, 20, 0);
         s.fillRect(30, 10, 40, 20, 0);
