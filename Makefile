@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 BUILD := build
 
-.PHONY: all deps build run test bench fuzz install clean
+.PHONY: all deps build run test bench fuzz mutation install clean
 
 all: build
 
@@ -32,6 +32,11 @@ bench: build
 
 fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzz.sh
+
+# Each one-line mutant of tests/mutation/mutants.txt against the test suite,
+# in copies of the tree under build-mutation; not part of `make test`.
+mutation: deps
+	scripts/mutation.sh
 
 install: build
 	cmake --install $(BUILD)

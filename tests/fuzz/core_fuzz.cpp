@@ -1,5 +1,7 @@
 // libFuzzer target for the editing core: stores, edit toggles, presses, moves
-// and releases, each checked against a model of the editor after every step.
+// and releases, checked against a model of the editor: its fields and the
+// host's requests after every step, the entry a move writes, and the whole
+// store after the last step.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

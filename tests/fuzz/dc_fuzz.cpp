@@ -56,34 +56,33 @@ public:
         : capacity_(capacity), points_(std::make_unique<TPoint[]>(capacity)),
           kinds_(std::make_unique<std::uint8_t[]>(capacity))
     {
-        poisonAll();
+        open(0);
     }
     Arrays(const Arrays&) = delete;
     Arrays& operator=(const Arrays&) = delete;
     ~Arrays() { open(0); }
 
-    /// Makes the first n entries (at most the capacity) accessible, the rest not.
+    /// Makes the first n entries (at most the capacity) accessible, the rest
+    /// not; only the entries whose state changes are touched.
     void open(std::size_t n)
     {
-        poisonAll();
-        size_ = std::min(n, capacity_);
-        ASAN_UNPOISON_MEMORY_REGION(points_.get(), sizeof(TPoint) * size_);
-        ASAN_UNPOISON_MEMORY_REGION(kinds_.get(), size_);
+        n = std::min(n, capacity_);
+        if (n < size_) {
+            ASAN_POISON_MEMORY_REGION(points_.get() + n, sizeof(TPoint) * (size_ - n));
+            ASAN_POISON_MEMORY_REGION(kinds_.get() + n, size_ - n);
+        } else {
+            ASAN_UNPOISON_MEMORY_REGION(points_.get() + size_, sizeof(TPoint) * (n - size_));
+            ASAN_UNPOISON_MEMORY_REGION(kinds_.get() + size_, n - size_);
+        }
+        size_ = n;
     }
     std::size_t size() const { return size_; }
     TPoint* points() const { return points_.get(); }
     std::uint8_t* kinds() const { return kinds_.get(); }
 
 private:
-    void poisonAll()
-    {
-        ASAN_POISON_MEMORY_REGION(points_.get(), sizeof(TPoint) * size_);
-        ASAN_POISON_MEMORY_REGION(kinds_.get(), size_);
-        size_ = 0;
-    }
-
     std::size_t capacity_;
-    std::size_t size_ = capacity_;  // all of it, until the constructor poisons it
+    std::size_t size_ = capacity_;  // all of it, until the constructor closes it
     std::unique_ptr<TPoint[]> points_;
     std::unique_ptr<std::uint8_t[]> kinds_;
 };
@@ -226,17 +225,21 @@ struct Session {
     };
 
     /// The data, or none (count 0) when drawing it would overrun the budgets.
-    Data makeData(std::int32_t count, const PointBlock& block)
+    Data makeData(std::int32_t count, const PointBlock& block, bool withPoints = false)
     {
         if (count > 0) count = 1 + (count - 1) % kMaxCount;
         Arrays& a = replayArrays();
         a.open(count > 0 ? static_cast<std::size_t>(count) : block.points.size());
-        block.expand(a.points(), a.kinds(), a.size());
-        // Refused data draws nothing; data that is drawn costs its points, and
-        // outside a bracket (a stroke) the pixels it may reach.
+        // Refused data draws nothing, and its points are not read, so only
+        // its kinds are filled in unless handles are to go on its points.
+        block.expandKinds(a.kinds(), a.size());
+        const bool replayable = modelReplayable(a.kinds(), count);
+        if (replayable || withPoints) block.expand(a.points(), a.kinds(), a.size());
+        // Data that is drawn costs its points, and outside a bracket (a
+        // stroke) the pixels it may reach.
         std::int64_t points = 0;
         Cost cost;
-        if (modelReplayable(a.kinds(), count)) {
+        if (replayable) {
             points = count;
             if (bracket != Bracket::Open) cost = pathCost(a.points(), a.size());
         }
@@ -353,7 +356,7 @@ struct Session {
     void paint(bool edit, std::int32_t count, const PointBlock& block)
     {
         beginPath();
-        const Data d = makeData(count, block);
+        const Data d = makeData(count, block, edit);
         polyDraw(d);
         endPath();
         strokeAndFill();

@@ -110,6 +110,16 @@ TEST(Generate, TextCellStartsAtFortyFortyAtTheScreensSize)
     EXPECT_NEAR(left, 40 + px(box->xMin), 1);
     EXPECT_NEAR(top, baseline - px(box->yMax), 1);
     EXPECT_NEAR(bottom, baseline - px(box->yMin), 1);
+    // The last letter, the N, ends where the rounded advances of the five before it put it.
+    const QList<quint32> glyphs = face.glyphIndexesForString(QStringLiteral("TOLVAN"));
+    ASSERT_EQ(glyphs.size(), 6);
+    long pen = 40;
+    for (int g = 0; g < 5; ++g) pen += px(tables.advanceWidth(glyphs[g]));
+    const auto n = tables.box(glyphs[5]);
+    ASSERT_TRUE(n.has_value());
+    std::int32_t right = INT32_MIN;
+    for (TPoint q : points(s)) right = std::max(right, q.X);
+    EXPECT_NEAR(right, pen + px(n->xMax), 1) << "right edge of the N";
     // The window keeps its pixel sizes whatever the dpi.
     EXPECT_EQ(form->size(), QSize(655, 409));
     EXPECT_EQ(form->Button1->size(), QSize(75, 25));

@@ -118,6 +118,30 @@ TEST_F(EditingWindow, LosingTheCaptureMidDragEndsIt)
     }
 }
 
+// Hidden mid-drag while another window is active, so that no deactivation
+// comes: the hiding alone cancels the capture and ends the drag.
+TEST_F(EditingWindow, HidingTheWindowMidDragEndsItWhenItIsNotActive)
+{
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QApplication::setActiveWindow(&other);
+    ASSERT_FALSE(form->isActiveWindow());
+    const QPoint start = pointAt(0);
+    QTest::mousePress(form.get(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(form.get(), start + QPoint(5, 5));
+    ASSERT_TRUE(s().FMoveFlag);
+    ASSERT_FALSE(form->isActiveWindow()) << "the press did not activate the window";
+    form->hide();
+    EXPECT_FALSE(s().FMoveFlag);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseMove(form.get(), start + QPoint(40, 40));
+    EXPECT_EQ(pointAt(0), start + QPoint(5, 5)) << "moves after the hiding change nothing";
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, start + QPoint(40, 40));
+}
+
 // Each move only asks for a repaint; Qt then paints once the queue is empty,
 // and that picture shows the last position.
 TEST_F(EditingWindow, AStormOfMovesOnlyAsksForRepaintsAndTheNextShowsTheLast)

@@ -59,8 +59,14 @@ TEST_F(Painting, FillsTheLettersStrokesTheirEdgesAndLeavesTheCounterOpen)
     const QRgb bg = backgroundPixel();
     // The T (first figure): a row through its stem crosses edge, fill, edge.
     const QRect t = figureBox(0, 0);
-    EXPECT_EQ(runsAlongRow(image, t.top() + t.height() * 3 / 4, t.left() - 5, t.right() + 5),
+    const int stemRow = t.top() + t.height() * 3 / 4;
+    EXPECT_EQ(runsAlongRow(image, stemRow, t.left() - 5, t.right() + 5),
               (std::vector<QRgb>{bg, kBlackPixel, kFillPixel, kBlackPixel, bg}));
+    // The stem's edges are vertical: the 2-pixel pen covers two columns at each.
+    const auto runs = runLengthsAlongRow(image, stemRow, t.left() - 5, t.right() + 5);
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[1].second, 2) << "left edge of the stem";
+    EXPECT_EQ(runs[3].second, 2) << "right edge of the stem";
     // The O (next two figures): a row through its middle also crosses the counter.
     const QRect o = figureBox(1, 2);
     EXPECT_EQ(runsAlongRow(image, o.center().y(), o.left() - 5, o.right() + 5),
