@@ -158,12 +158,14 @@ for p in "${pids[@]}"; do wait "$p"; done
 
 # --- the table, in the list's order, and the summary
 declare -A tally=([killed]=0 [survived]=0 [stale]=0 [invalid]=0)
+width=6
+for n in "${names[@]}"; do ((${#n} > width)) && width=${#n}; done
 echo
-printf '%-8s  %-60s  %s\n' result mutant detail
+printf '%-8s  %-*s  %s\n' result "$width" mutant detail
 for ((i = 0; i < count; i++)); do
   IFS=$'\t' read -r result detail <"$out/results/$i"
   tally[$result]=$((${tally[$result]} + 1))
-  printf '%-8s  %-60s  %s\n' "$result" "${names[i]}" "$detail"
+  printf '%-8s  %-*s  %s\n' "$result" "$width" "${names[i]}" "$detail"
 done
 elapsed=$((SECONDS - start))
 printf '\nmutation: %d mutants: %d killed, %d survived, %d stale, %d not building; %dm%02ds\n' \
