@@ -8,11 +8,12 @@
 #   MUTATION_JOBS   copies working at once (default 4)
 #   MUTATION_WORKER_JOBS  build and test jobs in each copy (default 1)
 #   MUTATION_ONLY   a regular expression: run only the mutants whose names match
+#   MUTATION_LIST   another list in the same format
 # Exits non-zero unless every mutant is killed.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
-list="$top/tests/mutation/mutants.txt"
+list=${MUTATION_LIST:-$top/tests/mutation/mutants.txt}
 out="$top/build-mutation"
 workers=${MUTATION_JOBS:-4}
 jobs=${MUTATION_WORKER_JOBS:-1}
