@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A left press on a handle in edit mode holds the pointer inside the window's frame,
-# reaching its outer edges, until a button comes up; a press anywhere else, or with edit mode off, holds nothing.
+# out to its outer edges, until a button comes up; a press anywhere else, or with
+# edit mode off, holds nothing.
 set -euo pipefail
 program=${1:?usage: confinement_test.sh PATHEDIT SCREEN_PROBE}
 screen_probe=${2:?usage: confinement_test.sh PATHEDIT SCREEN_PROBE}
