@@ -8,7 +8,7 @@ RELEASE := build-release
 PREFIX ?= /usr/local
 export DESTDIR
 
-.PHONY: all deps run-deps program build run test test-desktops bench fuzz release install uninstall package clean
+.PHONY: all deps run-deps program build run test test-desktops bench fuzz mutation release install uninstall package clean
 
 all: build
 
@@ -53,6 +53,11 @@ bench: build
 
 fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzz.sh
+
+# Each one-line mutant of tests/mutation/mutants.txt against the test suite,
+# in copies of the tree under build-mutation; not part of `make test`.
+mutation: deps
+	scripts/mutation.sh
 
 # The optimised program as it is installed and packaged, in its own directory.
 release: run-deps

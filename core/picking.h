@@ -9,8 +9,9 @@
 namespace pathedit {
 
 /// True when `press` lies in the hit square of a point at `p`: from p-grab-1
-/// (inside) to p+grab+1 (outside) on each axis. Computed in 64 bits, so a point
-/// near the 32-bit limits cannot wrap into a hit.
+/// (inside) to p+grab+1 (outside) on each axis, the platform's inside rule for
+/// rectangles. Computed in 64 bits, so a point near the 32-bit limits cannot
+/// wrap into a hit, which a 32-bit rectangle test could not promise.
 constexpr bool InHitSquare(TPoint p, std::int32_t grab, TPoint press)
 {
     const std::int64_t reach = std::int64_t{grab} + 1;

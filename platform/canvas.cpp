@@ -4,7 +4,8 @@
 
 TCanvas::TCanvas(QWidget& window) : window_(window)
 {
-    Font.PixelsPerInch = PixelsPerInch();
+    // Point sizes become pixel heights at the screen's vertical resolution.
+    Font.PixelsPerInch = pathedit::GetDeviceCaps(context(), LOGPIXELSY);
 }
 
 int TCanvas::PixelsPerInch() const { return window_.logicalDpiY(); }

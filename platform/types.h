@@ -21,12 +21,6 @@ struct TRect {
     friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
 
-/// Inside test of the platform: left and top edges included, right and bottom excluded.
-constexpr bool PtInRect(const TRect& r, TPoint p)
-{
-    return r.Left <= p.X && p.X < r.Right && r.Top <= p.Y && p.Y < r.Bottom;
-}
-
 /// The rectangle reaching `by` pixels from `p` on every side, saturated at the
 /// 32-bit limits so that points near them cannot wrap around.
 constexpr TRect InflatedRect(TPoint p, std::int32_t by)

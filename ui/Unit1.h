@@ -74,7 +74,7 @@ private:
 
     pathedit::FormProperties FProperties;
     std::unique_ptr<pathedit::PointerConfinement> FConfinement;  ///< X11 or Wayland, as Qt runs
-    bool FLeftDown = false;  ///< a left press went to this window and its release has not
+    bool FLeftDown = false;  ///< a left press went to this window and its release has not come yet
 };
 
 /// The program's main window, created by the application object at start-up.

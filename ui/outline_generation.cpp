@@ -1,8 +1,5 @@
 #include "ui/outline_generation.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "core/path_store.h"
 
 namespace pathedit {
@@ -24,25 +21,12 @@ void GenerateOutline(TCanvas& Canvas, EditorState& s)
     Canvas.TextOut(kTextLeft, kTextTop, u"TOLVAN");
     EndPath(Canvas.Handle());
     CopyRecordedPath(Canvas.Handle(), s);
-    s.FStartFlag = false;
 }
 
 void CopyRecordedPath(DeviceContext& dc, EditorState& s)
 {
-    s.FPointCount = GetPath(dc, s.FPointArray, s.FPointKindArray, 0);
-    if (s.FPointCount <= kPointCapacity) {
-        GetPath(dc, s.FPointArray, s.FPointKindArray, s.FPointCount);
-        return;
-    }
-    // Too long for the store: fetch it whole, then keep what fits without
-    // cutting a figure or a Bézier run.
-    const std::int32_t n = s.FPointCount;
-    std::vector<TPoint> points(static_cast<std::size_t>(n));
-    std::vector<std::uint8_t> kinds(static_cast<std::size_t>(n));
-    GetPath(dc, points.data(), kinds.data(), n);
-    s.FPointCount = WholeFiguresWithin(kinds.data(), n, kPointCapacity);
-    std::copy_n(points.begin(), s.FPointCount, s.FPointArray);
-    std::copy_n(kinds.begin(), s.FPointCount, s.FPointKindArray);
+    StoreRecordedPath(s, GetPath(dc, s.FPointArray, s.FPointKindArray, 0),
+                      [&dc](TPoint* points, std::uint8_t* kinds, std::int32_t n) { GetPath(dc, points, kinds, n); });
 }
 
 }  // namespace pathedit

@@ -1,4 +1,5 @@
 // Storing an outline, and trimming an over-long one to whole figures.
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -33,13 +34,88 @@ TEST_F(EditorTest, NegativeCountIsKeptAndCopiesNothing)
     EXPECT_EQ(s.FPointNumber, -1);
 }
 
-TEST_F(EditorTest, StoreNeverWritesPastTheArrays)
+// Figures of `side` points each (a move-to, then line-tos, the last closed),
+// repeated over `entries` entries, at coordinates that tell the entries apart.
+struct Outline {
+    std::vector<TPoint> points;
+    std::vector<std::uint8_t> kinds;
+};
+Outline repeatedFigures(std::int32_t side, std::int32_t entries)
 {
-    std::vector<TPoint> p(kPointCapacity, TPoint{9, 9});
-    std::vector<std::uint8_t> k(kPointCapacity, PT_LINETO);
-    StoreOutline(s, INT_MAX, p.data(), k.data());
-    EXPECT_EQ(s.FPointArray[kPointCapacity - 1], (TPoint{9, 9}));
-    EXPECT_EQ(UsablePointCount(s), kPointCapacity);
+    Outline o;
+    for (std::int32_t i = 0; i < entries; ++i) {
+        o.points.push_back({i % 1000, i / 1000});
+        const std::int32_t at = i % side;
+        o.kinds.push_back(at == 0 ? PT_MOVETO : (at == side - 1 ? PT_LINETO | PT_CLOSEFIGURE : PT_LINETO));
+    }
+    return o;
+}
+
+// An outline longer than the arrays keeps the whole figures that fit, and the
+// count says how many points that is; nothing past them is written.
+TEST_F(EditorTest, AnOutlineLongerThanTheArraysKeepsTheWholeFiguresThatFit)
+{
+    struct Case { const char* name; std::int32_t side, count, kept; };
+    const Case cases[] = {
+        {"exactly full, not cut", 4, kPointCapacity, kPointCapacity},
+        {"squares: the next figure starts right at the end", 4, kPointCapacity + 4, kPointCapacity},
+        {"triangles: the last one would be cut", 3, kPointCapacity + 2, kPointCapacity - 1},
+        {"the largest count", 3, INT_MAX, kPointCapacity - 1},
+        {"one figure longer than the arrays", kPointCapacity + 8, kPointCapacity + 1, 0},
+    };
+    // Kinds are read up to index kPointCapacity, so one entry past the arrays is enough.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outline o = repeatedFigures(c.side, kPointCapacity + 1);
+        std::fill_n(s.FPointArray, kPointCapacity, TPoint{-7, -7});
+        std::fill_n(s.FPointKindArray, kPointCapacity, std::uint8_t{0xEE});
+        s.FStartFlag = true;
+        StoreOutline(s, c.count, o.points.data(), o.kinds.data());
+        EXPECT_EQ(s.FPointCount, c.kept);
+        EXPECT_FALSE(s.FStartFlag);
+        EXPECT_TRUE(std::equal(o.points.begin(), o.points.begin() + c.kept, s.FPointArray));
+        EXPECT_TRUE(std::equal(o.kinds.begin(), o.kinds.begin() + c.kept, s.FPointKindArray));
+        if (c.kept < kPointCapacity) {
+            EXPECT_EQ(s.FPointArray[c.kept], (TPoint{-7, -7})) << "the cut figure is left out";
+            EXPECT_EQ(s.FPointKindArray[kPointCapacity - 1], 0xEE);
+        }
+    }
+}
+
+// Generation's retrieval: a path that fits goes straight into the store, a
+// longer one is fetched whole and kept to the figures that fit.
+TEST_F(EditorTest, RecordedPathIsFetchedIntoTheStoreOrWholeWhenLonger)
+{
+    struct Case { const char* name; std::int32_t count, kept; bool direct; };
+    const Case cases[] = {
+        {"failed count query", -1, -1, true},
+        {"empty path", 0, 0, true},
+        {"a few points", 8, 8, true},
+        {"exactly full", kPointCapacity, kPointCapacity, true},
+        {"longer than the arrays", kPointCapacity + 2, kPointCapacity - 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outline path = repeatedFigures(3, std::max(c.count, 0));
+        std::vector<std::int32_t> sizes;
+        bool intoStore = false;
+        s.FStartFlag = true;
+        StoreRecordedPath(s, c.count, [&](TPoint* points, std::uint8_t* kinds, std::int32_t n) {
+            sizes.push_back(n);
+            intoStore = points == s.FPointArray && kinds == s.FPointKindArray;
+            if (n > 0) {
+                std::copy_n(path.points.begin(), n, points);
+                std::copy_n(path.kinds.begin(), n, kinds);
+            }
+        });
+        EXPECT_EQ(sizes, std::vector<std::int32_t>{c.count}) << "one retrieval, of the whole path";
+        EXPECT_EQ(intoStore, c.direct);
+        EXPECT_EQ(s.FPointCount, c.kept);
+        EXPECT_FALSE(s.FStartFlag);
+        const std::int32_t n = UsablePointCount(s);
+        EXPECT_TRUE(std::equal(path.points.begin(), path.points.begin() + n, s.FPointArray));
+        EXPECT_TRUE(std::equal(path.kinds.begin(), path.kinds.begin() + n, s.FPointKindArray));
+    }
 }
 
 TEST(WholeFiguresWithin, KeepsOnlyFiguresThatFitEntirely)

@@ -1,5 +1,8 @@
 // Which point a left press picks, and when a press is ignored.
+#include <cctype>
 #include <climits>
+#include <ostream>
+#include <string>
 
 #include "editor_fixture.h"
 
@@ -35,9 +38,13 @@ const PressCase kPressCases[] = {
     {"negative coordinates", -100, -100, -1},
 };
 
-class PressTest : public EditorTest, public ::testing::WithParamInterface<PressCase> {};
+// The row's name, for GoogleTest's messages.
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(PressTest, PicksTheFirstPointWhoseHitSquareHoldsThePress)
+class Press : public EditorTest, public ::testing::WithParamInterface<PressCase> {};
+
+// The first point, in index order, whose hit square holds the press.
+TEST_P(Press, PicksTheFirstHit)
 {
     const PressCase& c = GetParam();
     editing({{100, 100}, {103, 100}, {200, 200}, {200, 200}, {300, 100}});
@@ -52,7 +59,7 @@ TEST_P(PressTest, PicksTheFirstPointWhoseHitSquareHoldsThePress)
     EXPECT_EQ(host.repaints, 0) << "a press never repaints";
 }
 
-INSTANTIATE_TEST_SUITE_P(HitSquare, PressTest, ::testing::ValuesIn(kPressCases),
+INSTANTIATE_TEST_SUITE_P(HitSquare, Press, ::testing::ValuesIn(kPressCases),
                          [](const auto& info) {
                              std::string n = info.param.name;
                              for (char& ch : n)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A left press on a handle in edit mode holds the pointer inside the window's frame
-# until a button comes up; a press anywhere else, or with edit mode off, holds nothing.
+# A left press on a handle in edit mode holds the pointer inside the window's frame,
+# out to its outer edges, until a button comes up; a press anywhere else, or with
+# edit mode off, holds nothing.
 set -euo pipefail
 program=${1:?usage: confinement_test.sh PATHEDIT SCREEN_PROBE}
 screen_probe=${2:?usage: confinement_test.sh PATHEDIT SCREEN_PROBE}
@@ -28,8 +29,9 @@ for row in "${presses[@]}"; do
     press_left_at $((tl_x + dx)) $((tl_y + dy))
     settle
     if [[ $drags == yes ]]; then
-        expect_inside 5 5 "left held, $name"
-        expect_inside 1270 1000 "left held, $name"
+        # Held by the frame's outer edges, not the client area's.
+        expect_pinned 5 5 "$outer_left" "$outer_top" "left held, $name"
+        expect_pinned 1270 1000 $((outer_right - 1)) $((outer_bottom - 1)) "left held, $name"
         xdotool mouseup 1
         await_free "after the left release, $name"
         expect_free 1270 1000 "after the left release, $name"

@@ -31,7 +31,9 @@ press_left_at "$tl_x" "$tl_y"
 move_to "${start[@]}"
 await_shot started "the drag to start" has_handle_at "${start[@]}"
 rss_before=$(rss_kb "$app_pid")
-timeout -s KILL 150 xdotool "$work/storm.xdo" || fail "xdotool could not play the $kMoves moves"
+# Well inside ctest's limit for the whole script (150 s), so that a storm that
+# cannot be played fails here, with its logs, instead of being killed.
+timeout -s KILL 90 xdotool "$work/storm.xdo" || fail "xdotool could not play the $kMoves moves in 90 s"
 # The last position wins once the program has caught up.
 await_shot stormed "the handle at the last position ${final[*]}" has_handle_at "${final[@]}"
 settle

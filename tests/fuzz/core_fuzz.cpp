@@ -1,5 +1,7 @@
 // libFuzzer target for the editing core: stores, edit toggles, presses, moves
-// and releases, each checked against a model of the editor after every step.
+// and releases, checked against a model of the editor: its fields and the
+// host's requests after every step, the entry a move writes, and the whole
+// store after the last step.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +27,20 @@ constexpr const char* kFuzzTarget = "core_fuzz";
 
 int gStep = 0;
 
+// Entries one input may store or scan: two passes over a full store. Past it
+// the input ends, so that no input costs more than a few milliseconds and the
+// fuzzer keeps its pace; a full store and a press that scans it all still fit.
+constexpr std::int64_t kWorkBudget = 2 * std::int64_t{kPointCapacity};
+std::int64_t gWorkLeft = 0;
+
+/// Takes `cost` from this input's budget; false when it is spent.
+bool spend(std::int64_t cost)
+{
+    if (cost > gWorkLeft) return false;
+    gWorkLeft -= cost;
+    return true;
+}
+
 class RecordingHost final : public EditorHost {
 public:
     TRect outer{100, 50, 771, 504};
@@ -44,15 +60,6 @@ public:
     void freePointer() override { ++frees; }
 };
 
-// Whether a press at (x, y) lies in the hit rectangle of point p, in 64 bits:
-// left/top edges p - grab - 1 inside, right/bottom edges p + grab + 1 outside.
-bool modelHit(TPoint p, std::int32_t grab, std::int32_t x, std::int32_t y)
-{
-    const std::int64_t reach = std::int64_t{grab} + 1;
-    return std::int64_t{p.X} - reach <= x && x < std::int64_t{p.X} + reach &&
-           std::int64_t{p.Y} - reach <= y && y < std::int64_t{p.Y} + reach;
-}
-
 std::int32_t modelUsable(const EditorState& s)
 {
     if (s.FPointCount < 1) return 0;
@@ -60,20 +67,23 @@ std::int32_t modelUsable(const EditorState& s)
 }
 
 // The first point, in index order, whose hit rectangle holds the press; -1 for none.
+// Its test written out here: a helper would not be inlined into this loop.
 PATHEDIT_FUZZ_NO_COVERAGE std::int32_t modelPick(const EditorState& m, std::int32_t x, std::int32_t y)
 {
-    for (std::int32_t i = 0; i < modelUsable(m); ++i) {
-        if (modelHit(m.FPointArray[i], m.FGrabSize, x, y)) return i;
+    const std::int32_t n = m.FPointCount < 1 ? 0 : (m.FPointCount > kPointCapacity ? kPointCapacity : m.FPointCount);
+    const std::int64_t reach = std::int64_t{m.FGrabSize} + 1;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const TPoint p = m.FPointArray[i];
+        if (std::int64_t{p.X} - reach <= x && x < std::int64_t{p.X} + reach &&
+            std::int64_t{p.Y} - reach <= y && y < std::int64_t{p.Y} + reach)
+            return i;
     }
     return -1;
 }
 
-PATHEDIT_FUZZ_NO_COVERAGE void checkSame(const EditorState& real, const EditorState& want)
+// The flags and numbers, after every step.
+void checkFields(const EditorState& real, const EditorState& want)
 {
-    FUZZ_CHECK(std::memcmp(real.FPointKindArray, want.FPointKindArray, sizeof want.FPointKindArray) == 0,
-               "kinds changed other than by storing an outline");
-    FUZZ_CHECK(std::memcmp(real.FPointArray, want.FPointArray, sizeof want.FPointArray) == 0,
-               "coordinates changed other than at FPointNumber during a move, or a store copied wrongly");
     FUZZ_CHECK(real.FPointCount == want.FPointCount, "FPointCount differs from the stored count");
     FUZZ_CHECK(real.FPointNumber == want.FPointNumber, "FPointNumber differs from the picking rule");
     FUZZ_CHECK(real.FGrabSize == want.FGrabSize, "FGrabSize changed");
@@ -82,34 +92,151 @@ PATHEDIT_FUZZ_NO_COVERAGE void checkSame(const EditorState& real, const EditorSt
     FUZZ_CHECK(real.FMoveFlag == want.FMoveFlag, "FMoveFlag differs");
 }
 
+// Entries [first, last) of both arrays.
+PATHEDIT_FUZZ_NO_COVERAGE void checkEntries(const EditorState& real, const EditorState& want, std::size_t first,
+                                            std::size_t last)
+{
+    if (first >= last) return;
+    FUZZ_CHECK(std::memcmp(real.FPointKindArray + first, want.FPointKindArray + first, last - first) == 0,
+               "kinds changed other than by storing an outline");
+    FUZZ_CHECK(std::memcmp(real.FPointArray + first, want.FPointArray + first, sizeof(TPoint) * (last - first)) == 0,
+               "coordinates changed other than at FPointNumber during a move, or a store copied wrongly");
+}
+
 TMouseButton button(std::uint8_t b) { return static_cast<TMouseButton>(b % 3); }
 
 struct Buffers {
-    std::unique_ptr<EditorState> blank = std::make_unique<EditorState>();
     std::unique_ptr<EditorState> real = std::make_unique<EditorState>();
     // The editor as its documented rules say it must be, driven by this file alone.
     std::unique_ptr<EditorState> model = std::make_unique<EditorState>();
-    // Exactly the capacity, each its own allocation, so a read past them is an ASan report.
-    // Between stores the part past the stored count stays poisoned.
-    std::unique_ptr<TPoint[]> points = std::make_unique<TPoint[]>(kPointCapacity);
-    std::unique_ptr<std::uint8_t[]> kinds = std::make_unique<std::uint8_t[]>(kPointCapacity);
+    // An outline longer than the store, for StoreOutline (points) and for it and
+    // WholeFiguresWithin (kinds), poisoned but for what a call may read.
+    std::unique_ptr<TPoint[]> longPoints = std::make_unique<TPoint[]>(kPointCapacity + 1);
+    std::unique_ptr<std::uint8_t[]> longKinds = std::make_unique<std::uint8_t[]>(2 * kPointCapacity);
+    // Entries [0, touched) are those this input stored: the most any store
+    // copied. Past it, the real arrays are poisoned, so a stray access by the
+    // code under test is an ASan report; within it the arrays are compared at
+    // each move's entry, and whole after the last step.
+    std::size_t touched = 0;
+
+    Buffers()
+    {
+        ASAN_POISON_MEMORY_REGION(real->FPointArray, sizeof real->FPointArray);
+        ASAN_POISON_MEMORY_REGION(real->FPointKindArray, sizeof real->FPointKindArray);
+        ASAN_POISON_MEMORY_REGION(longPoints.get(), sizeof(TPoint) * (kPointCapacity + 1));
+        ASAN_POISON_MEMORY_REGION(longKinds.get(), 2 * kPointCapacity);
+    }
+
+    /// Opens entries up to n of the real arrays to the code under test.
+    void touch(std::size_t n)
+    {
+        if (n <= touched) return;
+        ASAN_UNPOISON_MEMORY_REGION(real->FPointArray + touched, sizeof(TPoint) * (n - touched));
+        ASAN_UNPOISON_MEMORY_REGION(real->FPointKindArray + touched, n - touched);
+        touched = n;
+    }
+
+    /// Both editors as a window object fresh from zeroed memory, for the code
+    /// under test. Entries past what this input stores are never read by it
+    /// (they are poisoned) and read as zero by the harness (atModel), so the
+    /// arrays need no clearing: whatever an earlier input left there is equal
+    /// in both, as its last check found.
+    void reset()
+    {
+        for (EditorState* e : {real.get(), model.get()}) {
+            e->FPointCount = 0;
+            e->FPointNumber = 0;
+            e->FGrabSize = 0;
+            e->FStartFlag = false;
+            e->FIsEdit = false;
+            e->FMoveFlag = false;
+        }
+        ASAN_POISON_MEMORY_REGION(real->FPointArray, sizeof(TPoint) * touched);
+        ASAN_POISON_MEMORY_REGION(real->FPointKindArray, touched);
+        touched = 0;
+    }
+
+    /// Entry i of the model's points as this input made it: zero past what it stored.
+    TPoint atModel(std::size_t i) const { return i < touched ? model->FPointArray[i] : TPoint{}; }
 };
 
 Buffers& buffers()
 {
-    static Buffers b;  // ~1.7 MB, made once and reused by every input
+    static Buffers b;  // ~1.9 MB, made once and reused by every input
     return b;
 }
 
+// How many points of an outline of `count` the store keeps: all of them when
+// they fit; otherwise up to the last figure start (a move-to, closed or not)
+// at or before the capacity, so that no figure is cut; 0 when there is none.
+PATHEDIT_FUZZ_NO_COVERAGE std::int32_t modelKept(const std::uint8_t* kinds, std::int32_t count)
+{
+    if (count <= kPointCapacity) return count;
+    std::int32_t start = kPointCapacity;
+    while (start > 0 && (kinds[start] | PT_CLOSEFIGURE) != (PT_MOVETO | PT_CLOSEFIGURE)) --start;
+    return start;
+}
+
+// The count a store is given: as read when it is below 1, up to a few
+// thousand, within 1024 of the capacity either way, or at the top of the
+// range; other values fold into 0 .. 4096. Most stores are then the size of
+// generated outlines, and full or over-long stores, each pass over which
+// costs a millisecond here, stay a small share that the boundaries still reach.
+constexpr std::int32_t kSmallCount = 4096;
+constexpr std::int32_t kNearCapacity = 1024;
+std::int32_t storeCount(std::int32_t raw)
+{
+    if (raw <= kSmallCount || raw >= INT32_MAX - 16) return raw;
+    if (raw >= kPointCapacity - kNearCapacity && raw <= kPointCapacity + kNearCapacity) return raw;
+    return raw % (kSmallCount + 1);
+}
+
+/// For an outline longer than the arrays: its first kPointCapacity + 1 entries
+/// in the long buffers, left poisoned; returns how many points the store keeps.
+std::int32_t prepareLong(std::int32_t count, const PointBlock& block)
+{
+    Buffers& b = buffers();
+    ASAN_UNPOISON_MEMORY_REGION(b.longPoints.get(), sizeof(TPoint) * (kPointCapacity + 1));
+    ASAN_UNPOISON_MEMORY_REGION(b.longKinds.get(), kPointCapacity + 1);
+    block.expand(b.longPoints.get(), b.longKinds.get(), kPointCapacity + 1);
+    const std::int32_t kept = modelKept(b.longKinds.get(), count);
+    ASAN_POISON_MEMORY_REGION(b.longPoints.get(), sizeof(TPoint) * (kPointCapacity + 1));
+    ASAN_POISON_MEMORY_REGION(b.longKinds.get(), kPointCapacity + 1);
+    return kept;
+}
+
+// Entries a store copies, and for an outline longer than the arrays the kinds
+// it scans back from the capacity to the last figure start.
+std::int64_t storeCost(std::int32_t count, std::int32_t kept)
+{
+    if (count < 1) return 0;
+    if (count <= kPointCapacity) return count;
+    return std::int64_t{kPointCapacity} + (kPointCapacity - kept);
+}
+
+// The model's pick for a press, or -2 when the press is ignored.
+std::int32_t modelPress(const EditorState& m, TMouseButton b, std::int32_t x, std::int32_t y)
+{
+    if (m.FStartFlag || b != mbLeft || !m.FIsEdit) return -2;
+    return modelPick(m, x, y);
+}
+
+// Entries a press scans: up to the one it picks, or all when it misses; none when ignored.
+std::int64_t pressCost(const EditorState& m, std::int32_t pick)
+{
+    return pick == -2 ? 0 : (pick == -1 ? modelUsable(m) : pick + 1);
+}
+
+/// `pick` is modelPress() for this press.
 void press(EditorState& s, EditorState& m, RecordingHost& host, TMouseButton b, TShiftState shift,
-           std::int32_t x, std::int32_t y)
+           std::int32_t x, std::int32_t y, std::int32_t pick)
 {
     const TRect outerNow = host.outer;
     FormMouseDown(s, host, b, shift, x, y);
     bool picked = false;
-    if (!m.FStartFlag && b == mbLeft && m.FIsEdit) {
-        m.FPointNumber = modelPick(m, x, y);
-        picked = m.FPointNumber != -1;
+    if (pick != -2) {
+        m.FPointNumber = pick;
+        picked = pick != -1;
         if (picked) m.FMoveFlag = true;
     }
     FUZZ_CHECK(host.repaints == 0, "a press requested a repaint");
@@ -129,7 +256,11 @@ void move(EditorState& s, EditorState& m, RecordingHost& host, TShiftState shift
 {
     FormMouseMove(s, host, shift, x, y);
     const bool drags = !m.FStartFlag && m.FMoveFlag && m.FPointNumber != -1;
-    if (drags) m.FPointArray[m.FPointNumber] = {x, y};
+    if (drags) {
+        m.FPointArray[m.FPointNumber] = {x, y};
+        const auto at = static_cast<std::size_t>(m.FPointNumber);
+        checkEntries(s, m, at, at + 1);
+    }
     FUZZ_CHECK(host.repaints == (drags ? 1 : 0),
                drags ? "a move of a point did not request exactly one repaint"
                      : "a move that changed nothing requested a repaint");
@@ -147,22 +278,39 @@ void release(EditorState& s, EditorState& m, RecordingHost& host, TMouseButton b
     FUZZ_CHECK(host.repaints == 0, "a release requested a repaint");
 }
 
+/// `kept` is prepareLong()'s answer for a count above the capacity.
 void store(EditorState& s, EditorState& m, RecordingHost& host, std::int32_t count,
-           const PointBlock& block)
+           const PointBlock& block, std::int32_t kept)
 {
     Buffers& b = buffers();
-    m.FPointCount = count;
-    const std::int32_t n = modelUsable(m);
-    // Only the entries the count covers are readable: a read of any other is an ASan report.
-    const auto used = static_cast<std::size_t>(n);
-    ASAN_UNPOISON_MEMORY_REGION(b.points.get(), sizeof(TPoint) * kPointCapacity);
-    ASAN_UNPOISON_MEMORY_REGION(b.kinds.get(), kPointCapacity);
-    block.expand(b.points.get(), b.kinds.get(), used);
-    ASAN_POISON_MEMORY_REGION(b.points.get() + used, sizeof(TPoint) * (kPointCapacity - used));
-    ASAN_POISON_MEMORY_REGION(b.kinds.get() + used, kPointCapacity - used);
-    StoreOutline(s, count, b.points.get(), b.kinds.get());
-    std::memcpy(m.FPointArray, b.points.get(), sizeof(TPoint) * static_cast<std::size_t>(n));
-    std::memcpy(m.FPointKindArray, b.kinds.get(), static_cast<std::size_t>(n));
+    if (count <= kPointCapacity) {
+        m.FPointCount = count;
+        const auto used = static_cast<std::size_t>(modelUsable(m));
+        // The model's arrays are the source: the entries the count covers are
+        // what the store must hold. The rest keep their earlier values in the
+        // model, and are poisoned while the store runs, so reading any of them
+        // is an ASan report.
+        block.expand(m.FPointArray, m.FPointKindArray, used);
+        b.touch(used);
+        ASAN_POISON_MEMORY_REGION(m.FPointArray + used, sizeof(TPoint) * (kPointCapacity - used));
+        ASAN_POISON_MEMORY_REGION(m.FPointKindArray + used, kPointCapacity - used);
+        StoreOutline(s, count, m.FPointArray, m.FPointKindArray);
+        ASAN_UNPOISON_MEMORY_REGION(m.FPointArray + used, sizeof(TPoint) * (kPointCapacity - used));
+        ASAN_UNPOISON_MEMORY_REGION(m.FPointKindArray + used, kPointCapacity - used);
+    } else {
+        // Longer than the arrays: the store may read the points it keeps and
+        // the kinds up to the capacity, where the next figure would start.
+        m.FPointCount = kept;
+        const auto used = static_cast<std::size_t>(kept);
+        ASAN_UNPOISON_MEMORY_REGION(b.longPoints.get(), sizeof(TPoint) * kPointCapacity);
+        ASAN_UNPOISON_MEMORY_REGION(b.longKinds.get(), kPointCapacity + 1);
+        b.touch(kPointCapacity);  // what it keeps, and where a wrong cut would write
+        StoreOutline(s, count, b.longPoints.get(), b.longKinds.get());
+        std::memcpy(m.FPointArray, b.longPoints.get(), sizeof(TPoint) * used);
+        std::memcpy(m.FPointKindArray, b.longKinds.get(), used);
+        ASAN_POISON_MEMORY_REGION(b.longPoints.get(), sizeof(TPoint) * kPointCapacity);
+        ASAN_POISON_MEMORY_REGION(b.longKinds.get(), kPointCapacity + 1);
+    }
     m.FStartFlag = false;
     FUZZ_CHECK(host.repaints == 0 && host.confines.empty() && host.frees == 0,
                "storing an outline asked something of the host");
@@ -176,11 +324,16 @@ PATHEDIT_FUZZ_NO_COVERAGE void wholeFigures(std::int32_t count, std::int32_t lim
     constexpr std::int32_t kLongest = 2 * kPointCapacity;
     if (count > kLongest) count = 1 + (count - 1) % kLongest;  // the array must hold the count
     const std::size_t size = count > 0 ? static_cast<std::size_t>(count) : 0;
-    std::unique_ptr<TPoint[]> unused = std::make_unique<TPoint[]>(size);
-    std::unique_ptr<std::uint8_t[]> kinds = std::make_unique<std::uint8_t[]>(size);
-    block.expand(unused.get(), kinds.get(), size);
+    std::uint8_t* kinds = buffers().longKinds.get();
+    ASAN_UNPOISON_MEMORY_REGION(kinds, size);
+    block.expandKinds(kinds, size);
 
-    const std::int32_t got = WholeFiguresWithin(kinds.get(), count, limit);
+    const std::int32_t got = WholeFiguresWithin(kinds, count, limit);
+    struct Repoison {
+        std::uint8_t* kinds;
+        std::size_t size;
+        ~Repoison() { ASAN_POISON_MEMORY_REGION(kinds, size); }
+    } repoison{kinds, size};
     if (count <= limit) {
         FUZZ_CHECK(got == (count > 0 ? count : 0), "an outline within the limit was cut");
         return;
@@ -198,25 +351,28 @@ PATHEDIT_FUZZ_NO_COVERAGE void wholeFigures(std::int32_t count, std::int32_t lim
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Buffers& b = buffers();
+    b.reset();
     EditorState& s = *b.real;
     EditorState& m = *b.model;
-    s = *b.blank;
     InitEditorState(s);
-    m = *b.blank;
     m.FGrabSize = 3;
     m.FPointNumber = -1;
     m.FStartFlag = true;
     m.FIsEdit = false;
-    checkSame(s, m);
+    checkFields(s, m);
 
     RecordingHost host;
     ByteReader in(data, size);
-    for (gStep = 0; !in.empty(); ++gStep) {
+    gWorkLeft = kWorkBudget;
+    bool spent = false;
+    for (gStep = 0; !in.empty() && !spent; ++gStep) {
         host.startStep();
         switch (in.u8() % kCoreOpCount) {
         case kStore: {
-            const std::int32_t count = in.i32();
-            store(s, m, host, count, PointBlock::read(in));
+            const std::int32_t count = storeCount(in.i32());
+            const PointBlock block = PointBlock::read(in);
+            const std::int32_t kept = count > kPointCapacity ? prepareLong(count, block) : count;
+            if (!(spent = !spend(storeCost(count, kept)))) store(s, m, host, count, block, kept);
             break;
         }
         case kToggle:
@@ -229,15 +385,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const TMouseButton bt = button(in.u8());
             const TShiftState shift{in.u16()};
             const std::int32_t x = in.i32();
-            press(s, m, host, bt, shift, x, in.i32());
+            const std::int32_t y = in.i32();
+            const std::int32_t pick = modelPress(m, bt, x, y);
+            if (!(spent = !spend(pressCost(m, pick)))) press(s, m, host, bt, shift, x, y, pick);
             break;
         }
         case kPressAt: {
             const TMouseButton bt = button(in.u8());
             const TShiftState shift{in.u16()};
-            const TPoint at = m.FPointArray[in.u16()];
+            const TPoint at = b.atModel(in.u16());
             const std::int32_t x = SaturatingAdd(at.X, in.i8());
-            press(s, m, host, bt, shift, x, SaturatingAdd(at.Y, in.i8()));
+            const std::int32_t y = SaturatingAdd(at.Y, in.i8());
+            const std::int32_t pick = modelPress(m, bt, x, y);
+            if (!(spent = !spend(pressCost(m, pick)))) press(s, m, host, bt, shift, x, y, pick);
             break;
         }
         case kMove: {
@@ -265,16 +425,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case kWholeFigures: {
             const std::int32_t count = in.i32();
             const std::int32_t limit = in.i32();
-            wholeFigures(count, limit, PointBlock::read(in));
+            const PointBlock block = PointBlock::read(in);
+            // Filling the kinds is a copy; the cut scans back from the limit, up to the whole count.
+            if (!(spent = !spend(count < 1 ? 0 : std::min(count, 2 * kPointCapacity) / 2)))
+                wholeFigures(count, limit, block);
             break;
         }
         }
-        // Ahead of the full comparison, for the plainer message: a move indexes the array with it.
+        // Ahead of the comparison, for the plainer message: a move indexes the array with it.
         if (s.FMoveFlag) {
             FUZZ_CHECK(s.FPointNumber == -1 || (s.FPointNumber >= 0 && s.FPointNumber < kPointCapacity),
                        "FPointNumber outside the arrays while a drag is on");
         }
-        checkSame(s, m);
+        checkFields(s, m);
     }
+    // Every entry either side could have written, once: a write at the wrong
+    // index shows here even when the step's own entries agree.
+    checkEntries(s, m, 0, b.touched);
     return 0;
 }

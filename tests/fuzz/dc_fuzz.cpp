@@ -1,5 +1,5 @@
 // libFuzzer target for the device context: path brackets, replay of arbitrary
-// point data, fill and stroke, rectangles and path retrieval on a 655 x 409
+// point data, fill and stroke, rectangles and path retrieval on a small
 // image, checked against a model of the recorded path.
 #include <QGuiApplication>
 #include <QImage>
@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
+
+#include <sanitizer/asan_interface.h>
 
 #include "fuzz_input.h"
 #include "platform/device_context.h"
@@ -24,18 +27,65 @@ constexpr const char* kFuzzTarget = "dc_fuzz";
 
 int gStep = 0;
 
-constexpr int kWidth = 655;
-constexpr int kHeight = 409;
+// Smaller than the window: what is under test is the context's logic
+// (brackets, replay, clipping, batching, retrieval), which a smaller view
+// exercises as well, with more of the geometry reaching past its edges, at a
+// fraction of the cost of the pixels behind it.
+constexpr int kWidth = kDcImageWidth;
+constexpr int kHeight = kDcImageHeight;
 constexpr QRgb kBackground = 0xFFF0F0F0;
 constexpr TColor kOutlineFill = 0x00D5EFFF;
-// Arrays reach the store's capacity, and one input draws at most that many
-// points in all: about one repaint of the fullest outline, so that the
-// fuzzer keeps its pace under ASan whatever the coordinates.
+// Arrays reach the store's capacity. What one input may draw is bounded, so
+// that no input costs more than a few milliseconds under ASan whatever its
+// operations: points replayed or given handles, pixels that fills, strokes
+// and rectangles may cover, and rows that the edges of filled or stroked
+// paths may cross (the rasterizer's work). Past any budget the input ends.
+// Arrays of any length still reach PolyDraw when their data is refused: that
+// draws nothing.
 constexpr std::int32_t kMaxCount = 65536;
-constexpr std::int32_t kPointBudget = kMaxCount;
+constexpr std::int64_t kPointBudget = 2048;  // some 20 repaints of the generated outline
+constexpr std::int64_t kPixelBudget = 4 * std::int64_t{kWidth} * kHeight;
+constexpr std::int64_t kEdgeRowBudget = kPointBudget * kHeight / 4;
 
-template <class T>
-using Buffer = std::unique_ptr<T[]>;
+/// Point and kind arrays made once and reused by every input. Only the part a
+/// call is given is unpoisoned while it runs, so ASan reports any access past
+/// it as it would for an array of exactly that size.
+class Arrays {
+public:
+    explicit Arrays(std::size_t capacity)
+        : capacity_(capacity), points_(std::make_unique<TPoint[]>(capacity)),
+          kinds_(std::make_unique<std::uint8_t[]>(capacity))
+    {
+        open(0);
+    }
+    Arrays(const Arrays&) = delete;
+    Arrays& operator=(const Arrays&) = delete;
+    ~Arrays() { open(0); }
+
+    /// Makes the first n entries (at most the capacity) accessible, the rest
+    /// not; only the entries whose state changes are touched.
+    void open(std::size_t n)
+    {
+        n = std::min(n, capacity_);
+        if (n < size_) {
+            ASAN_POISON_MEMORY_REGION(points_.get() + n, sizeof(TPoint) * (size_ - n));
+            ASAN_POISON_MEMORY_REGION(kinds_.get() + n, size_ - n);
+        } else {
+            ASAN_UNPOISON_MEMORY_REGION(points_.get() + size_, sizeof(TPoint) * (n - size_));
+            ASAN_UNPOISON_MEMORY_REGION(kinds_.get() + size_, n - size_);
+        }
+        size_ = n;
+    }
+    std::size_t size() const { return size_; }
+    TPoint* points() const { return points_.get(); }
+    std::uint8_t* kinds() const { return kinds_.get(); }
+
+private:
+    std::size_t capacity_;
+    std::size_t size_ = capacity_;  // all of it, until the constructor closes it
+    std::unique_ptr<TPoint[]> points_;
+    std::unique_ptr<std::uint8_t[]> kinds_;
+};
 
 // Replayable by the documented layout: a move-to first, then move-tos and
 // line-tos (a line-to may close), and Bézier points in runs of three whose
@@ -63,6 +113,22 @@ PATHEDIT_FUZZ_NO_COVERAGE bool modelReplayable(const std::uint8_t* kinds, std::i
 
 enum class Bracket { None, Open, Closed };
 
+// The arrays replayed: up to the largest count.
+Arrays& replayArrays()
+{
+    static Arrays a(kMaxCount);
+    return a;
+}
+
+// The arrays GetPath copies into: a recorded path holds at most twice the
+// points drawn (a move-to before each line after a close), and sizes run a
+// little past the path.
+Arrays& pathArrays()
+{
+    static Arrays a(2 * static_cast<std::size_t>(kPointBudget) + 16);
+    return a;
+}
+
 struct Session {
     Session(QImage& i, DeviceContext& d) : image(i), dc(d) {}
 
@@ -71,7 +137,51 @@ struct Session {
     Bracket bracket = Bracket::None;
     std::vector<TPoint> points;  // the path the model says is recorded
     std::vector<std::uint8_t> kinds;
-    std::int32_t budget = kPointBudget;  // points still to be drawn in this input
+    std::int64_t pointsLeft = kPointBudget;  // points this input may still draw
+    std::int64_t pixelsLeft = kPixelBudget;  // pixels it may still cover
+    std::int64_t edgeRowsLeft = kEdgeRowBudget;  // rows its edges may still cross
+    bool spent = false;                      // a budget ran out: the input ends here
+
+    /// What drawing a path may cost: pixels and edge rows, both bounded by its
+    /// bounding box within the image, grown by a pen's reach.
+    struct Cost {
+        std::int64_t pixels = 0;
+        std::int64_t edgeRows = 0;
+    };
+
+    /// Takes the cost of the next call from the budgets; false, and the input
+    /// ends, when it does not fit.
+    bool spend(std::int64_t points, Cost cost)
+    {
+        if (spent || points > pointsLeft || cost.pixels > pixelsLeft || cost.edgeRows > edgeRowsLeft)
+            return !(spent = true);
+        pointsLeft -= points;
+        pixelsLeft -= cost.pixels;
+        edgeRowsLeft -= cost.edgeRows;
+        return true;
+    }
+
+    PATHEDIT_FUZZ_NO_COVERAGE static Cost pathCost(const TPoint* p, std::size_t n)
+    {
+        if (n == 0) return {};
+        std::int64_t l = p[0].X, t = p[0].Y, r = p[0].X, b = p[0].Y;
+        for (std::size_t i = 1; i < n; ++i) {
+            l = p[i].X < l ? p[i].X : l;
+            t = p[i].Y < t ? p[i].Y : t;
+            r = p[i].X > r ? p[i].X : r;
+            b = p[i].Y > b ? p[i].Y : b;
+        }
+        const Cost box = rectCost(l - 4, t - 4, r + 5, b + 5);
+        return {box.pixels, box.edgeRows * static_cast<std::int64_t>(n)};
+    }
+    /// Pixels of a rectangle within the image, and its rows there.
+    static Cost rectCost(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+    {
+        const std::int64_t w = std::min<std::int64_t>(r, kWidth) - std::max<std::int64_t>(l, 0);
+        const std::int64_t h = std::min<std::int64_t>(b, kHeight) - std::max<std::int64_t>(t, 0);
+        if (w <= 0 || h <= 0) return {};
+        return {w * h, h};
+    }
     TColor nextColor = 0x010101;  // distinct from black, the fill and the background
 
     void beginPath()
@@ -110,33 +220,40 @@ struct Session {
     /// past them.
     struct Data {
         std::int32_t count = 0;
-        std::size_t size = 0;
-        Buffer<TPoint> points;
-        Buffer<std::uint8_t> kinds;
+        const TPoint* points = nullptr;
+        const std::uint8_t* kinds = nullptr;
     };
 
-    Data makeData(std::int32_t count, const PointBlock& block)
+    /// The data, or none (count 0) when drawing it would overrun the budgets.
+    Data makeData(std::int32_t count, const PointBlock& block, bool withPoints = false)
     {
         if (count > 0) count = 1 + (count - 1) % kMaxCount;
-        Data d;
-        d.size = count > 0 ? static_cast<std::size_t>(count) : block.points.size();
-        d.points = std::make_unique<TPoint[]>(d.size);
-        d.kinds = std::make_unique<std::uint8_t[]>(d.size);
-        block.expand(d.points.get(), d.kinds.get(), d.size);
-        // Data that will be drawn is cut to the budget (the count still covers
-        // the arrays); refused data costs nothing to draw and keeps its count.
-        if (count > budget && modelReplayable(d.kinds.get(), count)) count = std::max(budget, 1);
-        if (count > 0) budget = std::max(budget - count, 0);
-        d.count = count;
-        return d;
+        Arrays& a = replayArrays();
+        a.open(count > 0 ? static_cast<std::size_t>(count) : block.points.size());
+        // Refused data draws nothing, and its points are not read, so only
+        // its kinds are filled in unless handles are to go on its points.
+        block.expandKinds(a.kinds(), a.size());
+        const bool replayable = modelReplayable(a.kinds(), count);
+        if (replayable || withPoints) block.expand(a.points(), a.kinds(), a.size());
+        // Data that is drawn costs its points, and outside a bracket (a
+        // stroke) the pixels it may reach.
+        std::int64_t points = 0;
+        Cost cost;
+        if (replayable) {
+            points = count;
+            if (bracket != Bracket::Open) cost = pathCost(a.points(), a.size());
+        }
+        if (!spend(points, cost)) return {};
+        return {count, a.points(), a.kinds()};
     }
 
     void polyDraw(const Data& d)
     {
-        const bool want = modelReplayable(d.kinds.get(), d.count);
-        const bool ok = PolyDraw(dc, d.points.get(), d.kinds.get(), d.count);
+        if (spent) return;
+        const bool want = modelReplayable(d.kinds, d.count);
+        const bool ok = PolyDraw(dc, d.points, d.kinds, d.count);
         FUZZ_CHECK(ok == want, want ? "PolyDraw refused replayable data" : "PolyDraw accepted malformed data");
-        if (ok && bracket == Bracket::Open) record(d.points.get(), d.kinds.get(), d.count);
+        if (ok && bracket == Bracket::Open) record(d.points, d.kinds, d.count);
     }
 
     void getPath(std::int32_t raw)
@@ -146,26 +263,33 @@ struct Session {
         const std::int32_t size =
             raw <= 0 ? raw : 1 + static_cast<std::int32_t>((static_cast<std::uint32_t>(raw) - 1) %
                                                            (static_cast<std::uint32_t>(n) + 16));
-        const std::size_t alloc = size > 0 ? static_cast<std::size_t>(size) : 0;
-        Buffer<TPoint> p = std::make_unique<TPoint[]>(alloc);
-        Buffer<std::uint8_t> k = std::make_unique<std::uint8_t[]>(alloc);
-        std::fill_n(p.get(), alloc, kSentinel);
-        std::fill_n(k.get(), alloc, kSentinelKind);
+        Arrays& a = pathArrays();
+        a.open(size > 0 ? static_cast<std::size_t>(size) : 0);
+        const std::size_t alloc = a.size();
+        TPoint* const p = a.points();
+        std::uint8_t* const k = a.kinds();
+        fillSentinels(p, k, alloc);
 
         std::int32_t want = -1;
         if (bracket == Bracket::Closed && size == 0) want = n;
         if (bracket == Bracket::Closed && size > 0 && size >= n) want = n;
-        const std::int32_t got = GetPath(dc, p.get(), k.get(), size);
+        const std::int32_t got = GetPath(dc, p, k, size);
         FUZZ_CHECK(got == want, "GetPath result disagrees with the bracket, the size or the path length");
 
         const std::size_t copied = (got > 0 && size > 0) ? static_cast<std::size_t>(got) : 0;
-        FUZZ_CHECK(equalsRecorded(p.get(), k.get(), copied), "GetPath copied something other than the recorded path");
-        FUZZ_CHECK(untouched(p.get() + copied, k.get() + copied, alloc - copied),
+        FUZZ_CHECK(equalsRecorded(p, k, copied), "GetPath copied something other than the recorded path");
+        FUZZ_CHECK(untouched(p + copied, k + copied, alloc - copied),
                    "GetPath wrote past the path or copied on failure");
     }
 
     static constexpr TPoint kSentinel{0x5A5A5A5A, -0x5A5A5A5A};
     static constexpr std::uint8_t kSentinelKind = 0xEE;
+
+    PATHEDIT_FUZZ_BULK static void fillSentinels(TPoint* p, std::uint8_t* k, std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i) p[i] = kSentinel;
+        std::memset(k, kSentinelKind, n);
+    }
 
     PATHEDIT_FUZZ_NO_COVERAGE bool equalsRecorded(const TPoint* p, const std::uint8_t* k, std::size_t n) const
     {
@@ -180,6 +304,7 @@ struct Session {
 
     void strokeAndFill()
     {
+        if (bracket == Bracket::Closed && !spend(0, pathCost(points.data(), points.size()))) return;
         SelectBrush(dc, {bsSolid, kOutlineFill});
         SelectPen(dc, {psSolid, 2, clBlack});
         const bool ok = StrokeAndFillPath(dc);
@@ -202,6 +327,7 @@ struct Session {
     /// Otherwise the colour asked, system colours included, batched with its neighbours.
     void fillRect(const TRect& r, bool clear, bool check, TColor asked)
     {
+        if (!clear && !spend(0, {rectCost(r.Left, r.Top, r.Right, r.Bottom).pixels, 0})) return;
         const TColor color = check ? nextColor++ : asked;
         FillRect(dc, r, {clear ? bsClear : bsSolid, color});
         if (!check) return;
@@ -229,13 +355,14 @@ struct Session {
     /// A whole repaint as the window does it, handles included in edit mode.
     void paint(bool edit, std::int32_t count, const PointBlock& block)
     {
-        const Data d = makeData(count, block);
         beginPath();
+        const Data d = makeData(count, block, edit);
         polyDraw(d);
         endPath();
         strokeAndFill();
-        if (!edit) return;
+        if (!edit || d.count < 1) return;
         // Every point gets a handle, whether or not the replay took the data.
+        if (!spend(d.count, {36 * std::int64_t{d.count}, 0})) return;
         for (std::int32_t i = 0; i < d.count; ++i) FillRect(dc, InflatedRect(d.points[i], 3), {bsSolid, clBlack});
     }
 
@@ -243,10 +370,10 @@ struct Session {
     void checkCount()
     {
         const std::int32_t want = bracket == Bracket::Closed ? static_cast<std::int32_t>(points.size()) : -1;
-        // Zero-length buffers: any write to them is an ASan report.
-        Buffer<TPoint> p = std::make_unique<TPoint[]>(0);
-        Buffer<std::uint8_t> k = std::make_unique<std::uint8_t[]>(0);
-        FUZZ_CHECK(GetPath(dc, p.get(), k.get(), 0) == want, "the count query disagrees with the model");
+        // Buffers with nothing accessible: any write to them is an ASan report.
+        Arrays& a = pathArrays();
+        a.open(0);
+        FUZZ_CHECK(GetPath(dc, a.points(), a.kinds(), 0) == want, "the count query disagrees with the model");
     }
 };
 
@@ -282,7 +409,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session run(image, dc);
 
     ByteReader in(data, size);
-    for (gStep = 0; !in.empty(); ++gStep) {
+    for (gStep = 0; !in.empty() && !run.spent; ++gStep) {
         switch (in.u8() % kDcOpCount) {
         case kBeginPath:
             run.beginPath();

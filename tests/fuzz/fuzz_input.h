@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/types.h"
@@ -14,6 +15,9 @@
 // For the harness's own loops over whole arrays: their comparisons teach the
 // fuzzer nothing, and tracing them would cost most of each run.
 #define PATHEDIT_FUZZ_NO_COVERAGE __attribute__((no_sanitize("coverage"), noinline))
+// For the harness's bulk fills of buffers it owns and has just unpoisoned:
+// checking each of up to 65,536 stores would cost more than the code under test.
+#define PATHEDIT_FUZZ_BULK __attribute__((no_sanitize("coverage", "address", "undefined"), noinline))
 
 // Reports the broken rule and the step it broke at, then aborts so libFuzzer
 // keeps the input. Each target defines kFuzzTarget (its name) and gStep.
@@ -117,30 +121,51 @@ struct PointBlock {
     }
 
     /// Fills n entries; all zero when the block has no explicit entries.
-    PATHEDIT_FUZZ_NO_COVERAGE void expand(TPoint* outPoints, std::uint8_t* outKinds, std::size_t n) const
+    PATHEDIT_FUZZ_BULK void expand(TPoint* outPoints, std::uint8_t* outKinds, std::size_t n) const
     {
+        // Plain loops and mem* only: the library templates would not be inlined
+        // here and would trace every comparison.
         const std::size_t m = points.size();
         if (m == 0) {
-            std::fill_n(outPoints, n, TPoint{});
-            std::fill_n(outKinds, n, std::uint8_t{0});
+            std::memset(static_cast<void*>(outPoints), 0, n * sizeof(TPoint));
+            std::memset(outKinds, 0, n);
             return;
         }
+        const TPoint* src = points.data();
         // Shifts wrap modulo 2^32 on purpose: far repeats reach both ends of the range.
         std::uint32_t dx = 0;
         std::uint32_t dy = 0;
-        for (std::size_t i = 0; i < n; dx += static_cast<std::uint32_t>(stepX), dy += static_cast<std::uint32_t>(stepY)) {
-            for (std::size_t j = 0; j < m && i < n; ++j, ++i) {
-                outPoints[i] = {wrapAdd(points[j].X, dx), wrapAdd(points[j].Y, dy)};
-                outKinds[i] = kinds[j];
+        for (std::size_t i = 0; i < n; i += m) {
+            const std::size_t run = m < n - i ? m : n - i;
+            for (std::size_t j = 0; j < run; ++j) {
+                outPoints[i + j].X = static_cast<std::int32_t>(static_cast<std::uint32_t>(src[j].X) + dx);
+                outPoints[i + j].Y = static_cast<std::int32_t>(static_cast<std::uint32_t>(src[j].Y) + dy);
             }
+            dx += static_cast<std::uint32_t>(stepX);
+            dy += static_cast<std::uint32_t>(stepY);
+        }
+        expandKinds(outKinds, n);
+    }
+
+    /// The kinds alone, as expand() fills them.
+    PATHEDIT_FUZZ_BULK void expandKinds(std::uint8_t* outKinds, std::size_t n) const
+    {
+        const std::size_t m = kinds.size();
+        if (m == 0) {
+            std::memset(outKinds, 0, n);
+            return;
+        }
+        // The pattern repeats: copy what is filled onto what follows, doubling each time.
+        const std::size_t first = m < n ? m : n;
+        std::memcpy(outKinds, kinds.data(), first);
+        for (std::size_t done = first; done < n;) {
+            const std::size_t whole = done - done % m;
+            const std::size_t chunk = whole < n - done ? whole : n - done;
+            std::memcpy(outKinds + done, outKinds, chunk);
+            done += chunk;
         }
     }
 
-private:
-    static std::int32_t wrapAdd(std::int32_t v, std::uint32_t by)
-    {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + by);
-    }
 };
 
 /// Adds a small offset to a coordinate, held at the 32-bit ends.
@@ -164,6 +189,10 @@ enum CoreOp : std::uint8_t {
     kWholeFigures, ///< i32 count, i32 limit, PointBlock (kinds only): the cut of a long outline
     kCoreOpCount,
 };
+
+/// The image dc_fuzz draws into.
+inline constexpr int kDcImageWidth = 164;
+inline constexpr int kDcImageHeight = 103;
 
 /// Operation codes of dc_fuzz; each is followed by its fields.
 enum DcOp : std::uint8_t {

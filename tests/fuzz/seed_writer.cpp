@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz_input.h"
@@ -134,16 +135,23 @@ void writeCore(const std::filesystem::path& dir, const PointBlock& outline)
         s.toggle();
         save(dir, "tolvan_drag", s.w);
     }
-    {
-        CoreSeed s;  // counts on both sides of 0 and of the capacity
+    // Counts on both sides of 0 and of the capacity; one seed per count that
+    // fills the store, since an input stores and scans at most two full stores.
+    const std::pair<const char*, std::vector<std::int32_t>> boundaries[] = {
+        {"boundary_counts_small", {-1, 0, 1, INT_MIN}},  {"boundary_count_65535", {65535}},
+        {"boundary_count_65536", {65536}},               {"boundary_count_65537", {65537}},
+        {"boundary_count_int_max", {INT_MAX}},
+    };
+    for (const auto& [name, counts] : boundaries) {
+        CoreSeed s;
         s.toggle();
-        for (std::int32_t count : {-1, 0, 1, 65535, 65536, 65537, INT_MAX, INT_MIN}) {
+        for (std::int32_t count : counts) {
             s.store(count, square(7, 3));
             s.pressAt(65535, 0, 0);
             s.move(1, 2);
             s.release();
         }
-        save(dir, "boundary_counts", s.w);
+        save(dir, name, s.w);
     }
     {
         CoreSeed s;  // hit squares at the 32-bit ends: -4 and +3 inside, -5 and +4 outside
@@ -241,10 +249,11 @@ void writeDc(const std::filesystem::path& dir, const PointBlock& outline)
         s.fillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 2);
         s.fillRect(INT_MAX - 1, INT_MIN, INT_MAX, 10, 2);
         s.fillRect(-10, -10, 1, 1, 2);
-        s.fillRect(654, 408, 655, 409, 2);
-        s.fillRect(654, 408, INT_MAX, INT_MAX, 2);
-        s.fillRect(300, 300, 300, 310, 2);
-        s.fillRect(310, 300, 300, 310, 2);
+        constexpr std::int32_t w = kDcImageWidth, h = kDcImageHeight;
+        s.fillRect(w - 1, h - 1, w, h, 2);
+        s.fillRect(w - 1, h - 1, INT_MAX, INT_MAX, 2);
+        s.fillRect(100, 50, 100, 60, 2);
+        s.fillRect(110, 50, 100, 60, 2);
         s.fillRect(10, 10, 20, 20, 3);
         s.fillRect(10, 10, 20, 20, 0);
         s.fillRect(30, 10, 40, 20, 0);
@@ -255,9 +264,13 @@ void writeDc(const std::filesystem::path& dir, const PointBlock& outline)
         save(dir, "far_coordinates", s.w);
     }
     {
-        DcSeed s;  // counts below 1, past the explicit entries, and past the store's capacity
+        DcSeed s;  // counts below 1, past the explicit entries, and refused data up to the store's capacity
         s.begin();
-        for (std::int32_t count : {-1, 0, INT_MIN, 1, 3, 5, 4000, 65536, INT_MAX}) s.polyDraw(count, square(9, -5));
+        for (std::int32_t count : {-1, 0, INT_MIN, 1, 3, 5, 1000}) s.polyDraw(count, square(9, -5));
+        PointBlock unknownKind = square();
+        unknownKind.kinds.push_back(8);
+        unknownKind.points.push_back({1, 1});
+        for (std::int32_t count : {4, 5, 65536, INT_MAX}) s.polyDraw(count, unknownKind);
         s.end();
         s.getPath(0);
         s.strokeFill();

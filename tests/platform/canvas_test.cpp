@@ -51,6 +51,20 @@ TEST_F(CanvasTest, ABrushChangeTakesEffectAtTheNextHandleRead)
     EXPECT_EQ(image.pixel(110, 110), 0xFF0000FFu);
 }
 
+// A font change reaches the context at the next handle read, not before.
+TEST_F(CanvasTest, AFontChangeTakesEffectAtTheNextHandleRead)
+{
+    DeviceContext& dc = canvas.Handle();
+    const std::int32_t at40 = GetTextWidth(dc, u"TOLVAN");
+    canvas.Font.SetSize(80);
+    EXPECT_EQ(GetTextWidth(dc, u"TOLVAN"), at40) << "not selected yet";
+    const std::int32_t at80 = GetTextWidth(canvas.Handle(), u"TOLVAN");
+    EXPECT_NEAR(at80, 2 * at40, 6) << "twice the size, twice as wide, but for rounding";
+    canvas.Font.Name = QStringLiteral("DejaVu Sans");
+    EXPECT_EQ(GetTextWidth(dc, u"TOLVAN"), at80);
+    EXPECT_NE(GetTextWidth(canvas.Handle(), u"TOLVAN"), at80) << "another face, another width";
+}
+
 TEST_F(CanvasTest, TextOutMovesThePositionToTheEndOfTheText)
 {
     canvas.TextOut(40, 40, u"TOLVAN");

@@ -46,32 +46,52 @@ TEST(FontChoice, FamiliesWithoutASubstituteAreAskedForAsTheyAre)
     EXPECT_FALSE(c.substituted);
 }
 
+// Takes the shipped substitute out of the application fonts for one test and
+// puts it back when the test ends, failed assertions included.
+class WithoutShippedFont {
+public:
+    WithoutShippedFont()
+    {
+        for (int candidate = 0; candidate < 64 && id_ < 0; ++candidate) {
+            if (QFontDatabase::applicationFontFamilies(candidate).contains(QStringLiteral("Archivo Black")))
+                id_ = candidate;
+        }
+        removed_ = id_ >= 0 && QFontDatabase::removeApplicationFont(id_);
+    }
+    ~WithoutShippedFont()
+    {
+        if (removed_) QFontDatabase::addApplicationFont(QStringLiteral(PATHEDIT_TEST_FONT_DIR "/ArchivoBlack-Regular.ttf"));
+    }
+    WithoutShippedFont(const WithoutShippedFont&) = delete;
+    WithoutShippedFont& operator=(const WithoutShippedFont&) = delete;
+
+    bool removed() const { return removed_; }
+
+private:
+    int id_ = -1;
+    bool removed_ = false;
+};
+
 // Without the shipped file, a black weight of an installed sans keeps the
 // letters heavy.
 TEST(FontChoice, WithoutTheShippedFileABlackWeightSansStandsIn)
 {
     if (QFontDatabase::families().contains(QStringLiteral("Arial Black")))
         GTEST_SKIP() << "a real Arial Black is installed";
-    const QString file = QStringLiteral(PATHEDIT_TEST_FONT_DIR "/ArchivoBlack-Regular.ttf");
-    int id = -1;
-    for (int candidate = 0; candidate < 64 && id < 0; ++candidate) {
-        if (QFontDatabase::applicationFontFamilies(candidate).contains(QStringLiteral("Archivo Black")))
-            id = candidate;
+    {
+        const WithoutShippedFont without;
+        ASSERT_TRUE(without.removed()) << "the shipped font should be loaded by the test set-up";
+        const FaceChoice c = ChooseFace(QStringLiteral("Arial Black"), 400);
+        EXPECT_TRUE(c.substituted);
+        EXPECT_EQ(c.family, QStringLiteral("Inter")) << "fonts-inter is installed with the program's packages";
+        EXPECT_EQ(c.weight, 900);
+        TLogFont f;
+        f.Height = -133;
+        f.FaceName = QStringLiteral("Arial Black");
+        EXPECT_EQ(ResolveFont(f).design.weight(), QFont::Black);
     }
-    ASSERT_GE(id, 0) << "the shipped font should be loaded by the test set-up";
-    ASSERT_TRUE(QFontDatabase::removeApplicationFont(id));
-
-    const FaceChoice c = ChooseFace(QStringLiteral("Arial Black"), 400);
-    EXPECT_TRUE(c.substituted);
-    EXPECT_EQ(c.family, QStringLiteral("Inter")) << "fonts-inter is installed with the program's packages";
-    EXPECT_EQ(c.weight, 900);
-    TLogFont f;
-    f.Height = -133;
-    f.FaceName = QStringLiteral("Arial Black");
-    EXPECT_EQ(ResolveFont(f).design.weight(), QFont::Black);
-
-    EXPECT_GE(QFontDatabase::addApplicationFont(file), 0);
-    EXPECT_EQ(ChooseFace(QStringLiteral("Arial Black"), 400).family, QStringLiteral("Archivo Black"));
+    EXPECT_EQ(ChooseFace(QStringLiteral("Arial Black"), 400).family, QStringLiteral("Archivo Black"))
+        << "the shipped font is back";
 }
 
 }  // namespace

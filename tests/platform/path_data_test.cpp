@@ -37,6 +37,10 @@ TEST(AppendToPainterPath, BuildsFiguresAndClosesOpenOnesOnlyWhenAsked)
     EXPECT_EQ(closed.elementCount(), 4 + 4 + 1) << "the open curve gets its closing line";
     EXPECT_EQ(open.elementAt(4).type, QPainterPath::MoveToElement);
     EXPECT_EQ(open.elementAt(5).type, QPainterPath::CurveToElement);
+    // A Bézier run is its two control points, then its end point, in that order.
+    EXPECT_EQ(QPointF(open.elementAt(5)), QPointF(30, 20));
+    EXPECT_EQ(QPointF(open.elementAt(6)), QPointF(30, 30));
+    EXPECT_EQ(QPointF(open.elementAt(7)), QPointF(20, 30));
     EXPECT_EQ(QPointF(closed.elementAt(8)), QPointF(20, 20));
 }
 

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-#include "platform/qt_types.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -73,7 +72,7 @@ TEST(Form, CreationSetsCaptionBufferingAndTheEditorsStartState)
 {
     auto form = std::make_unique<TForm1>();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("パスデータの編集"));
-    EXPECT_TRUE(form->DoubleBuffered);
+    // Double buffered: repaints go to Qt's backing store, never straight to the screen.
     EXPECT_FALSE(form->testAttribute(Qt::WA_PaintOnScreen));
     EXPECT_EQ(form->Color, clBtnFace);
     const pathedit::EditorState& s = form->Editor();
@@ -101,17 +100,25 @@ TEST(Form, ButtonClicksReachTheirHandlers)
     EXPECT_FALSE(form->Editor().FIsEdit) << "a keyboard click is a click too";
 }
 
+// The window colour is the desktop's button face as it is when the window
+// repaints: a palette with a face colour of its own shows in the picture.
 TEST(Form, BackgroundIsTheDesktopsButtonFaceColour)
 {
+    struct PaletteScope {
+        QPalette saved = QGuiApplication::palette();
+        ~PaletteScope() { QGuiApplication::setPalette(saved); }
+    } restore;
+    QPalette desktop = restore.saved;
+    desktop.setColor(QPalette::Button, QColor(0x12, 0x34, 0x56));
+    QGuiApplication::setPalette(desktop);
+
     auto form = std::make_unique<TForm1>();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     const QImage shot = form->grab().toImage();
-    const QRgb face = pathedit::ToQColor(clBtnFace).rgb();
-    EXPECT_EQ(face, QGuiApplication::palette().color(QPalette::Button).rgb());
     // Before any outline: only the window colour around the buttons.
     for (const QPoint p : {QPoint(0, 40), QPoint(300, 200), QPoint(654, 408), QPoint(200, 10)})
-        EXPECT_EQ(shot.pixel(p), face) << p.x() << "," << p.y();
+        EXPECT_EQ(shot.pixel(p), 0xFF123456u) << p.x() << "," << p.y();
 }
 
 }  // namespace

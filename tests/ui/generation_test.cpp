@@ -4,13 +4,16 @@
 
 #include <QTest>
 
+#include <climits>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "core/path_store.h"
 #include "platform/font_substitutes.h"
-#include "platform/mul_div.h"
 #include "platform/path_data.h"
+#include "tests/platform/font_tables.h"
 #include "ui/Unit1.h"
 #include "ui/outline_generation.h"
 
@@ -28,25 +31,124 @@ std::vector<std::uint8_t> kinds(const EditorState& s)
     return {s.FPointKindArray, s.FPointKindArray + pathedit::UsablePointCount(s)};
 }
 
+/// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 TEST(Generate, RecordsTheOutlineAndAsksForARepaint)
 {
     auto form = std::make_unique<TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    form->installEventFilter(&counter);
     form->Button1Click();
+    EXPECT_EQ(counter.paints, 0) << "a repaint is asked for, not done at once";
+    // Until the repaint sets its own, the canvas keeps the text font and the clear brush.
+    EXPECT_EQ(form->Canvas.Font.Name, QStringLiteral("Arial Black"));
+    EXPECT_EQ(form->Canvas.Font.Size(), 100);
+    EXPECT_EQ(form->Canvas.Font.Charset, 0);
+    EXPECT_EQ(form->Canvas.Brush.Style, bsClear);
+    QCoreApplication::processEvents();
+    EXPECT_GE(counter.paints, 1) << "Generate asks for a repaint";
+    form->removeEventFilter(&counter);
+
     const EditorState& s = form->Editor();
     EXPECT_FALSE(s.FStartFlag);
     EXPECT_GT(s.FPointCount, 50);
     EXPECT_LE(s.FPointCount, kPointCapacity);
     EXPECT_TRUE(pathedit::IsReplayable(s.FPointKindArray, s.FPointCount));
-    // The text cell starts at (40, 40): no point left of or above it.
-    for (TPoint p : points(s)) {
-        EXPECT_GE(p.X, 40);
-        EXPECT_GT(p.Y, 40);
-    }
-    // The canvas keeps the text font and the clear brush.
-    EXPECT_EQ(form->Canvas.Font.Name, QStringLiteral("Arial Black"));
-    EXPECT_EQ(form->Canvas.Font.Size(), 100);
-    EXPECT_EQ(form->Canvas.Font.Charset, 0);
-    EXPECT_EQ(form->Canvas.Brush.Style, bsClear);
+}
+
+// The T, first figure of the outline, against the font's own tables: 100
+// points are 133 pixels per em at 96 dpi and 167 at 120 dpi, the cell's
+// top-left is (40, 40) and the baseline lies one ascent (usWinAscent) below it.
+TEST(Generate, TextCellStartsAtFortyFortyAtTheScreensSize)
+{
+    auto form = std::make_unique<TForm1>();
+    const int dpi = form->logicalDpiY();
+    const std::map<int, int> kPixelsPerEm = {{96, 133}, {120, 167}};
+    ASSERT_TRUE(kPixelsPerEm.count(dpi)) << "no figure for " << dpi << " dpi";
+    const int ppem = kPixelsPerEm.at(dpi);
+    form->Button1Click();
+    const EditorState& s = form->Editor();
+    ASSERT_GT(s.FPointCount, 1);
+
+    TLogFont f;
+    f.Height = -ppem;
+    f.FaceName = QStringLiteral("Arial Black");
+    const QRawFont face = pathedit::ResolveFont(f).design;  // which face; the figures come from its tables
+    const pathedit::test::FontTables tables(face);
+    ASSERT_TRUE(tables.isTrueType()) << face.familyName().toStdString();
+    const int upem = tables.unitsPerEm();
+    auto px = [&](int units) { return std::lround(static_cast<double>(units) * ppem / upem); };
+    const quint32 t = face.glyphIndexesForString(QStringLiteral("T")).at(0);
+    const long baseline = 40 + px(tables.winAscent());
+
+    const auto first = tables.firstPoint(t);
+    ASSERT_TRUE(first && first->onCurve);
+    EXPECT_EQ(s.FPointArray[0], (TPoint{static_cast<std::int32_t>(40 + px(first->x)),
+                                        static_cast<std::int32_t>(baseline - px(first->y))}))
+        << "first point of the T at " << dpi << " dpi";
+    // The T's figure ends at the next move-to; its box is the glyph's box.
+    std::int32_t left = INT32_MAX, top = INT32_MAX, bottom = INT32_MIN, i = 0;
+    do {
+        left = std::min(left, s.FPointArray[i].X);
+        top = std::min(top, s.FPointArray[i].Y);
+        bottom = std::max(bottom, s.FPointArray[i].Y);
+    } while (++i < s.FPointCount && s.FPointKindArray[i] != PT_MOVETO);
+    const auto box = tables.box(t);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_NEAR(left, 40 + px(box->xMin), 1);
+    EXPECT_NEAR(top, baseline - px(box->yMax), 1);
+    EXPECT_NEAR(bottom, baseline - px(box->yMin), 1);
+    // The last letter, the N, ends where the rounded advances of the five before it put it.
+    const QList<quint32> glyphs = face.glyphIndexesForString(QStringLiteral("TOLVAN"));
+    ASSERT_EQ(glyphs.size(), 6);
+    long pen = 40;
+    for (int g = 0; g < 5; ++g) pen += px(tables.advanceWidth(glyphs[g]));
+    const auto n = tables.box(glyphs[5]);
+    ASSERT_TRUE(n.has_value());
+    std::int32_t right = INT32_MIN;
+    for (TPoint q : points(s)) right = std::max(right, q.X);
+    EXPECT_NEAR(right, pen + px(n->xMax), 1) << "right edge of the N";
+    // The window keeps its pixel sizes whatever the dpi.
+    EXPECT_EQ(form->size(), QSize(655, 409));
+    EXPECT_EQ(form->Button1->size(), QSize(75, 25));
+    EXPECT_EQ(form->font().pixelSize(), 12);
+}
+
+// Generate in the middle of a drag puts the outline back and leaves the drag
+// fields alone: the drag goes on with the same point of the new outline.
+TEST(Generate, DuringADragTheDragGoesOnWithTheNewOutline)
+{
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->Button1Click();
+    form->Button2Click();
+    const std::vector<TPoint> generated = points(form->Editor());
+    const TPoint p = form->Editor().FPointArray[5];
+    QTest::mousePress(form.get(), Qt::LeftButton, {}, QPoint(p.X, p.Y));
+    QTest::mouseMove(form.get(), QPoint(300, 300));
+    ASSERT_EQ(form->Editor().FPointArray[5], (TPoint{300, 300}));
+
+    form->Button1Click();
+    EXPECT_EQ(points(form->Editor()), generated);
+    EXPECT_TRUE(form->Editor().FMoveFlag);
+    EXPECT_EQ(form->Editor().FPointNumber, 5);
+    QTest::mouseMove(form.get(), QPoint(320, 310));
+    EXPECT_EQ(form->Editor().FPointArray[5], (TPoint{320, 310})) << "the drag moves the new outline's point";
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, QPoint(320, 310));
+    EXPECT_FALSE(form->Editor().FMoveFlag);
 }
 
 // A second Generate undoes every drag and keeps edit mode and the drag fields.
@@ -74,34 +176,6 @@ TEST(Generate, RestoresTheOutlineAfterDragsAndKeepsEditMode)
     EXPECT_TRUE(form->Editor().FIsEdit);
     EXPECT_FALSE(form->Editor().FMoveFlag);
     EXPECT_EQ(form->Editor().FPointNumber, picked);
-}
-
-// The outline is as tall as the face at 100 points for this screen's dpi.
-TEST(Generate, OutlineFollowsTheScreensDpi)
-{
-    auto form = std::make_unique<TForm1>();
-    const int dpi = form->Canvas.PixelsPerInch();
-    EXPECT_EQ(dpi, form->logicalDpiY());
-    form->Button1Click();
-    const EditorState& s = form->Editor();
-    // The T is the first figure; it ends at the next move-to.
-    std::int32_t top = INT32_MAX, bottom = INT32_MIN, i = 0;
-    do {
-        top = std::min(top, s.FPointArray[i].Y);
-        bottom = std::max(bottom, s.FPointArray[i].Y);
-    } while (++i < s.FPointCount && s.FPointKindArray[i] != PT_MOVETO);
-
-    TLogFont f;
-    f.Height = -MulDiv(100, dpi, 72);
-    f.FaceName = QStringLiteral("Arial Black");
-    const pathedit::ScaledFont face = pathedit::ResolveFont(f);
-    const QRectF design = face.design.pathForGlyph(face.design.glyphIndexesForString(QStringLiteral("T")).at(0))
-                              .boundingRect();
-    EXPECT_NEAR(bottom - top, design.height() * face.scale(), 1.0) << dpi << " dpi";
-    // The window keeps its pixel sizes whatever the dpi.
-    EXPECT_EQ(form->size(), QSize(655, 409));
-    EXPECT_EQ(form->Button1->size(), QSize(75, 25));
-    EXPECT_EQ(form->font().pixelSize(), 12);
 }
 
 /// A context with a long text recorded: many more points than the store holds.

@@ -1,5 +1,5 @@
 // Mouse events reach the editor in client coordinates; the window ends a drag
-// when it loses the capture, and a storm of moves ends in one repaint.
+// when it loses the capture, and a storm of moves only asks for repaints.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -87,24 +87,64 @@ TEST_F(EditingWindow, DoubleClicksSecondPressPicksLikeAnyPress)
     EXPECT_EQ(s().FPointNumber, s().FPointCount / 2);
 }
 
-// Deactivation while the left button is down cancels the capture; the drag
-// ends as a left release would end it.
+// Deactivation or hiding while the left button is down cancels the capture;
+// the drag ends as a left release would end it.
 TEST_F(EditingWindow, LosingTheCaptureMidDragEndsIt)
 {
+    struct Case { const char* name; void (*lose)(TForm1&); };
+    const Case cases[] = {
+        {"deactivated", [](TForm1& w) {
+             QEvent deactivate(QEvent::WindowDeactivate);
+             QApplication::sendEvent(&w, &deactivate);
+         }},
+        {"hidden", [](TForm1& w) {
+             w.hide();
+             w.show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->Button1Click();
+        const QPoint start = pointAt(0);
+        QTest::mousePress(form.get(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(form.get(), start + QPoint(5, 5));
+        ASSERT_TRUE(s().FMoveFlag);
+        c.lose(*form);
+        EXPECT_FALSE(s().FMoveFlag);
+        QTest::mouseMove(form.get(), start + QPoint(40, 40));
+        EXPECT_EQ(pointAt(0), start + QPoint(5, 5)) << "moves after the loss change nothing";
+        QTest::mouseRelease(form.get(), Qt::LeftButton, {}, start + QPoint(40, 40));
+    }
+}
+
+// Hidden mid-drag while another window is active, so that no deactivation
+// comes: the hiding alone cancels the capture and ends the drag.
+TEST_F(EditingWindow, HidingTheWindowMidDragEndsItWhenItIsNotActive)
+{
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QApplication::setActiveWindow(&other);
+    ASSERT_FALSE(form->isActiveWindow());
     const QPoint start = pointAt(0);
     QTest::mousePress(form.get(), Qt::LeftButton, {}, start);
     QTest::mouseMove(form.get(), start + QPoint(5, 5));
     ASSERT_TRUE(s().FMoveFlag);
-    QEvent deactivate(QEvent::WindowDeactivate);
-    QApplication::sendEvent(form.get(), &deactivate);
+    ASSERT_FALSE(form->isActiveWindow()) << "the press did not activate the window";
+    form->hide();
     EXPECT_FALSE(s().FMoveFlag);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QTest::mouseMove(form.get(), start + QPoint(40, 40));
-    EXPECT_EQ(pointAt(0), start + QPoint(5, 5));
+    EXPECT_EQ(pointAt(0), start + QPoint(5, 5)) << "moves after the hiding change nothing";
     QTest::mouseRelease(form.get(), Qt::LeftButton, {}, start + QPoint(40, 40));
 }
 
-// Many queued moves lead to one repaint that shows the latest position.
-TEST_F(EditingWindow, AStormOfMovesCoalescesIntoOneRepaint)
+// Each move only asks for a repaint; Qt then paints once the queue is empty,
+// and that picture shows the last position.
+TEST_F(EditingWindow, AStormOfMovesOnlyAsksForRepaintsAndTheNextShowsTheLast)
 {
     QCoreApplication::processEvents();
     PaintCounter counter;
@@ -115,9 +155,12 @@ TEST_F(EditingWindow, AStormOfMovesCoalescesIntoOneRepaint)
     for (int i = 1; i <= kMoves; ++i) QTest::mouseMove(form.get(), QPoint(100 + i % 300, 100 + i % 200));
     EXPECT_EQ(counter.paints, 0) << "moves only ask for repaints";
     QCoreApplication::processEvents();
-    EXPECT_EQ(counter.paints, 1);
-    EXPECT_EQ(pointAt(0), QPoint(100 + kMoves % 300, 100 + kMoves % 200));
-    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, pointAt(0));
+    EXPECT_GE(counter.paints, 1) << "the asked-for repaint comes";
+    const QPoint last(100 + kMoves % 300, 100 + kMoves % 200);
+    EXPECT_EQ(pointAt(0), last);
+    const QImage shot = form->grab().toImage();
+    EXPECT_EQ(shot.pixel(last), 0xFF000000u) << "the handle is drawn at the last position";
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, last);
     form->removeEventFilter(&counter);
 }
 

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 #include "core/editor_state.h"
 #include "platform/canvas.h"
 #include "platform/qt_types.h"
@@ -30,6 +33,18 @@ inline QImage paintToImage(TCanvas& canvas, const EditorState& s)
     }
     painter.end();
     return image;
+}
+
+/// Runs of equal pixels along row y from x0 to x1, as their colours and lengths.
+inline std::vector<std::pair<QRgb, int>> runLengthsAlongRow(const QImage& image, int y, int x0, int x1)
+{
+    std::vector<std::pair<QRgb, int>> runs;
+    for (int x = x0; x <= x1; ++x) {
+        const QRgb c = image.pixel(x, y);
+        if (runs.empty() || runs.back().first != c) runs.push_back({c, 0});
+        ++runs.back().second;
+    }
+    return runs;
 }
 
 /// Runs of equal pixels along row y from x0 to x1, as their colours.

@@ -59,8 +59,14 @@ TEST_F(Painting, FillsTheLettersStrokesTheirEdgesAndLeavesTheCounterOpen)
     const QRgb bg = backgroundPixel();
     // The T (first figure): a row through its stem crosses edge, fill, edge.
     const QRect t = figureBox(0, 0);
-    EXPECT_EQ(runsAlongRow(image, t.top() + t.height() * 3 / 4, t.left() - 5, t.right() + 5),
+    const int stemRow = t.top() + t.height() * 3 / 4;
+    EXPECT_EQ(runsAlongRow(image, stemRow, t.left() - 5, t.right() + 5),
               (std::vector<QRgb>{bg, kBlackPixel, kFillPixel, kBlackPixel, bg}));
+    // The stem's edges are vertical: the 2-pixel pen covers two columns at each.
+    const auto runs = runLengthsAlongRow(image, stemRow, t.left() - 5, t.right() + 5);
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[1].second, 2) << "left edge of the stem";
+    EXPECT_EQ(runs[3].second, 2) << "right edge of the stem";
     // The O (next two figures): a row through its middle also crosses the counter.
     const QRect o = figureBox(1, 2);
     EXPECT_EQ(runsAlongRow(image, o.center().y(), o.left() - 5, o.right() + 5),
@@ -148,27 +154,54 @@ TEST_F(Painting, SelfCrossingAfterDragsLeavesTheDoublyCoveredRegionEmpty)
     EXPECT_EQ(star.pixel(300, 80), kFillPixel) << "a tip of the star, enclosed once";
 }
 
+// Where the segment from `inside` (in the image) towards `far` leaves the
+// image, on the border rectangle inset by `inset` pixels.
+QPointF exitPoint(TPoint inside, TPoint far, double inset)
+{
+    const double x0 = inside.X, y0 = inside.Y, dx = far.X - x0, dy = far.Y - y0;
+    const double left = inset, top = inset, right = 654 - inset, bottom = 408 - inset;
+    double t = 1;
+    if (dx < 0) t = std::min(t, (left - x0) / dx);
+    if (dx > 0) t = std::min(t, (right - x0) / dx);
+    if (dy < 0) t = std::min(t, (top - y0) / dy);
+    if (dy > 0) t = std::min(t, (bottom - y0) / dy);
+    return {x0 + t * dx, y0 + t * dy};
+}
+
 // A corner dragged to the ends of the 16-bit range: its two edges run off the
-// image along their exact lines, and nothing wraps back into view.
+// image along their exact lines, each drawn where it crosses the image's
+// border; dragged back, the picture is the one before.
 TEST_F(Painting, PointDraggedFarOutsideIsClippedAlongItsEdges)
 {
     s.FIsEdit = true;
     const TPoint corner = s.FPointArray[0];
-    const TPoint next = s.FPointArray[1];
-    for (const TPoint far : {TPoint{-32768, -32768}, TPoint{32767, 32767}, TPoint{-32768, 32767}}) {
+    // The corner's neighbours along the T's outline: the next point, and the
+    // figure's last point, from which the close flag draws the closing edge.
+    std::int32_t last = 1;
+    while (last + 1 < s.FPointCount && s.FPointKindArray[last + 1] != PT_MOVETO) ++last;
+    const TPoint neighbours[] = {s.FPointArray[1], s.FPointArray[last]};
+    const QImage before = paintToImage(canvas, s);
+    for (const TPoint far : {TPoint{-32768, -32768}, TPoint{32767, 32767}, TPoint{-32768, 32767},
+                             TPoint{32767, -32768}}) {
         SCOPED_TRACE(::testing::Message() << far.X << "," << far.Y);
-        drag(s.FPointArray[0], far);
+        drag(corner, far);
         ASSERT_EQ(s.FPointArray[0], far);
         const QImage image = paintToImage(canvas, s);
-        // Where the edge from the next point meets the image's top or bottom row.
-        const int row = far.Y < 0 ? 1 : 407;
-        const double x = next.X + double(far.X - next.X) * (row - next.Y) / (far.Y - next.Y);
-        if (x < 3 || x > 651) continue;  // leaves through a side instead
-        bool black = false;
-        for (int dx = -2; dx <= 2; ++dx) black |= image.pixel(static_cast<int>(x) + dx, row) == kBlackPixel;
-        EXPECT_TRUE(black) << "the edge crosses row " << row << " near x " << x;
+        for (const TPoint n : neighbours) {
+            SCOPED_TRACE(::testing::Message() << "edge from " << n.X << "," << n.Y);
+            const QPointF exit = exitPoint(n, far, 2);
+            bool black = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const QPoint p(static_cast<int>(std::lround(exit.x())) + dx,
+                                   static_cast<int>(std::lround(exit.y())) + dy);
+                    black |= image.rect().contains(p) && image.pixel(p) == kBlackPixel;
+                }
+            EXPECT_TRUE(black) << "the edge leaves the image near " << exit.x() << "," << exit.y();
+        }
         drag(far, corner);
     }
+    EXPECT_EQ(paintToImage(canvas, s), before) << "dragged back, the picture is as before";
 }
 
 // The real window shows exactly what the painting draws.
