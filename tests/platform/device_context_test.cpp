@@ -29,6 +29,21 @@ Figure square(int left, int top, int side)
             {PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE}};
 }
 
+/// What plain Qt draws for `f` as one closed odd-even path, filled and stroked
+/// with the painting's colours and 2 px pen, on an image shaped like `like`.
+QImage DrawnWhole(const Figure& f, const QImage& like)
+{
+    QImage raw(like.size(), like.format());
+    raw.fill(kBackground);
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    AppendToPainterPath(path, f.points.data(), f.kinds.data(), f.size(), true);
+    QPainter painter(&raw);
+    painter.fillPath(path, QColor::fromRgb(kFill));
+    painter.strokePath(path, QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    return raw;
+}
+
 Figure operator+(Figure a, const Figure& b)
 {
     a.points.insert(a.points.end(), b.points.begin(), b.points.end());
@@ -339,16 +354,7 @@ TEST(StrokeAndFillPath, DrawsThePixelsOfTheRawPathDrawnWhole)
         paint(*img.dc, f);
         const QImage& ours = img.finish();
 
-        QImage raw(ours.size(), ours.format());
-        raw.fill(kBackground);
-        QPainterPath path;
-        path.setFillRule(Qt::OddEvenFill);
-        AppendToPainterPath(path, f.points.data(), f.kinds.data(), f.size(), true);
-        QPainter painter(&raw);
-        painter.fillPath(path, QColor::fromRgb(kFill));
-        painter.strokePath(path, QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.end();
-        EXPECT_EQ(ours, raw);
+        EXPECT_EQ(ours, DrawnWhole(f, ours));
     }
 }
 
@@ -381,16 +387,7 @@ TEST(StrokeAndFillPath, ScatteredFiguresDrawThePixelsOfTheRawPathDrawnWhole)
         paint(*img.dc, f);
         const QImage& ours = img.finish();
 
-        QImage raw(ours.size(), ours.format());
-        raw.fill(kBackground);
-        QPainterPath path;
-        path.setFillRule(Qt::OddEvenFill);
-        AppendToPainterPath(path, f.points.data(), f.kinds.data(), f.size(), true);
-        QPainter painter(&raw);
-        painter.fillPath(path, QColor::fromRgb(kFill));
-        painter.strokePath(path, QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.end();
-        EXPECT_EQ(ours, raw);
+        EXPECT_EQ(ours, DrawnWhole(f, ours));
     }
 }
 

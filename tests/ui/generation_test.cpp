@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "paint_counter.h"
 #include "core/path_store.h"
 #include "platform/font_substitutes.h"
 #include "platform/path_data.h"
@@ -30,17 +31,6 @@ std::vector<std::uint8_t> kinds(const EditorState& s)
 {
     return {s.FPointKindArray, s.FPointKindArray + pathedit::UsablePointCount(s)};
 }
-
-/// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 TEST(Generate, RecordsTheOutlineAndAsksForARepaint)
 {

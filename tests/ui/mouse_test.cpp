@@ -8,20 +8,11 @@
 #include <limits>
 #include <memory>
 
+#include "paint_counter.h"
 #include "ui/Unit1.h"
 #include "ui/mouse_input.h"
 
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 /// A shown window with a generated outline in edit mode.
 class EditingWindow : public ::testing::Test {
