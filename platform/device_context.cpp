@@ -69,8 +69,6 @@ DeviceContext::DeviceContext(QPainter* painter, int logPixelsY)
 {
     if (painter_ && painter_->device()) {
         bounds_ = QRect(0, 0, painter_->device()->width(), painter_->device()->height());
-        right_ = bounds_.width();
-        bottom_ = bounds_.height();
         painter_->setRenderHint(QPainter::Antialiasing, false);
         pendingRects_.reserve(256);  // a frame's handle squares, mostly
     }

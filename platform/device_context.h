@@ -10,12 +10,12 @@
 #include <QString>
 #include <QStringView>
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform/path_data.h"
+#include "platform/qt_types.h"
 #include "platform/text_outline.h"
 #include "platform/types.h"
 
@@ -67,19 +67,17 @@ private:
 
     void flush();
     /// Queues a rectangle already clipped to the device, a handle square mostly.
-    void batchRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, TColor c)
+    void batchRect(const QRect& r, TColor c)
     {
         if (c != pendingColor_ && !pendingRects_.empty()) flush();
         pendingColor_ = c;
-        pendingRects_.emplace_back(QPoint(left, top), QPoint(right - 1, bottom - 1));
+        pendingRects_.push_back(r);
     }
     const ScaledFont& scaledFont();
     void recordReplay(const TPoint* points, const std::uint8_t* kinds, std::int32_t count);
 
     QPainter* painter_;
     QRect bounds_;
-    // bounds_ as edges, right and bottom excluded, for the squares' clip
-    std::int32_t left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
     int logPixelsY_;
     Bracket bracket_ = Bracket::None;
     PathData path_;
@@ -136,9 +134,8 @@ inline bool FillRect(DeviceContext& dc, const TRect& r, const TLogBrush& brush)
     // Inline and without a call to Qt: it runs once for every handle square,
     // and most squares of a large store lie off the device.
     if (brush.Style == bsClear || !dc.painter_) return true;
-    const std::int32_t left = std::max(r.Left, dc.left_), top = std::max(r.Top, dc.top_);
-    const std::int32_t right = std::min(r.Right, dc.right_), bottom = std::min(r.Bottom, dc.bottom_);
-    if (left < right && top < bottom) dc.batchRect(left, top, right, bottom, brush.Color);
+    const QRect visible = ClippedRect(r, dc.bounds_);
+    if (!visible.isEmpty()) dc.batchRect(visible, brush.Color);
     return true;
 }
 /// Text with its cell's top-left at (x, y): glyph outlines become figures inside

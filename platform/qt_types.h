@@ -6,6 +6,9 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/types.h"
 
 namespace pathedit {
@@ -15,7 +18,17 @@ QColor ToQColor(TColor c);
 
 /// The part of `r` inside `bounds`, empty when they do not meet. Exact for any
 /// 32-bit coordinates, including rectangles wider than 32 bits can hold.
-QRect ClippedRect(const TRect& r, const QRect& bounds);
+/// Inline: it runs once for every handle square.
+inline QRect ClippedRect(const TRect& r, const QRect& bounds)
+{
+    const std::int64_t left = std::max<std::int64_t>(r.Left, bounds.left());
+    const std::int64_t top = std::max<std::int64_t>(r.Top, bounds.top());
+    const std::int64_t right = std::min<std::int64_t>(r.Right, std::int64_t{bounds.right()} + 1);
+    const std::int64_t bottom = std::min<std::int64_t>(r.Bottom, std::int64_t{bounds.bottom()} + 1);
+    if (left >= right || top >= bottom) return {};
+    return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                 static_cast<int>(bottom - top));
+}
 
 inline QPoint ToQPoint(TPoint p) { return {p.X, p.Y}; }
 
