@@ -30,6 +30,19 @@ build_release() {
   fi
 }
 
+# cmake --install of the release build into $DESTDIR$prefix, quiet; on
+# failure says FAILURE and what CMake said, then stops. Extra arguments go to cmake.
+cmake_install() {
+  local failure=$1
+  shift
+  if ! cmake --install "$release" --prefix "$prefix" "$@" >"$work/log" 2>&1; then
+    echo "install: $failure:" >&2
+    grep -v '^-- ' "$work/log" >&2 || cat "$work/log" >&2
+    rm -f "$release/install_manifest.txt"
+    exit 1
+  fi
+}
+
 # The nearest existing folder of the target must be writable, or nothing can be done.
 writable_target() {
   local d="$destdir$prefix"
@@ -55,23 +68,13 @@ case "$action" in
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     # A first copy into a scratch folder tells which folders the install adds.
-    if ! DESTDIR="$work/stage" cmake --install "$release" --prefix "$prefix" >"$work/log" 2>&1; then
-      echo "install: cmake --install failed:" >&2
-      grep -v '^-- ' "$work/log" >&2 || cat "$work/log" >&2
-      rm -f "$release/install_manifest.txt"
-      exit 1
-    fi
+    DESTDIR="$work/stage" cmake_install "cmake --install failed"
     new_dirs=()
     while IFS= read -r d; do
       d=${d#"$work/stage"}
       [ -d "$destdir$d" ] || new_dirs+=("$d/")
     done < <(find "$work/stage$prefix" -type d | sort -r)
-    if ! cmake --install "$release" --prefix "$prefix" --strip >"$work/log" 2>&1; then
-      echo "install: copying into $destdir$prefix failed:" >&2
-      grep -v '^-- ' "$work/log" >&2 || cat "$work/log" >&2
-      rm -f "$release/install_manifest.txt"
-      exit 1
-    fi
+    cmake_install "copying into $destdir$prefix failed" --strip
     # CMake writes its list of installed files into the build directory; keep
     # it with the installed files instead, without DESTDIR: the files, this
     # list, then the folders the install made, deepest first.
@@ -99,7 +102,7 @@ case "$action" in
         */) rmdir "$destdir$f" 2>/dev/null || true ;;  # only when left empty
         *) if [ -e "$destdir$f" ] || [ -L "$destdir$f" ]; then rm -f "$destdir$f"; n=$((n + 1)); fi ;;
       esac
-    done < <(cat "$manifest")
+    done <"$manifest"
     echo "uninstall: removed $n files from $destdir$prefix"
     ;;
   *) echo "usage: $0 install|uninstall PREFIX" >&2; exit 2 ;;

@@ -59,31 +59,31 @@ run_ctest() {  # suite dir start [ctest arguments]
   record "$suite" $((tests - failures - skipped)) "$failures" "$skipped" $((SECONDS - start))
 }
 
-# Configures DIR unless its cache already has these options (quietly).
-configure() {
-  mkdir -p "$1/logs"
-  scripts/configure.sh "$@" >/dev/null
+# Configures DIR with the options before "--" (unless its cache already has
+# them), builds it and runs its tests with the ctest arguments after "--"; a
+# failed configure or build counts as one failure of the suite.
+configured_suite() {  # dir option... [-- ctest argument...]
+  local dir=$1 start=$SECONDS
+  shift
+  local options=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+  [ $# -eq 0 ] || shift
+  if ! scripts/configure.sh "$dir" "${options[@]}" >/dev/null; then
+    record "$dir" 0 1 0 $((SECONDS - start))
+  elif build_dir "$dir" "$dir" "$start"; then
+    run_ctest "$dir" "$dir" "$start" "$@"
+  fi
 }
 
 echo "== build: unit, widget and end-to-end tests"
 run_ctest build build "$SECONDS"
 
 echo "== build-asan: unit and widget tests under AddressSanitizer and UBSan"
-start=$SECONDS
-if ! configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPATHEDIT_SANITIZE=ON \
-     -DPATHEDIT_BENCH=OFF -DPATHEDIT_TESTS=ON; then
-  record build-asan 0 1 0 $((SECONDS - start))
-elif build_dir build-asan build-asan "$start"; then
-  run_ctest build-asan build-asan "$start" -LE e2e
-fi
+configured_suite build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPATHEDIT_SANITIZE=ON \
+  -DPATHEDIT_BENCH=OFF -DPATHEDIT_TESTS=ON -- -LE e2e
 
 echo "== build-core: the core alone, without Qt"
-start=$SECONDS
-if ! configure build-core -DPATHEDIT_CORE_ONLY=ON -DPATHEDIT_SANITIZE=ON -DPATHEDIT_TESTS=ON; then
-  record build-core 0 1 0 $((SECONDS - start))
-elif build_dir build-core build-core "$start"; then
-  run_ctest build-core build-core "$start"
-fi
+configured_suite build-core -DPATHEDIT_CORE_ONLY=ON -DPATHEDIT_SANITIZE=ON -DPATHEDIT_TESTS=ON
 
 if [ -x scripts/run-fuzz.sh ]; then
   echo "== fuzz: short runs of each fuzzer"
