@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <time.h>
@@ -262,24 +263,24 @@ void setEdit(X11Windows& w, bool edit)
     w.baseline->edit = edit;
 }
 
+// The whole repaint: painted, then on the server.
+void repaintOnServer(QWidget& window)
+{
+    window.repaint();
+    serverRoundTrip();
+}
+
 void registerX11Repaint(X11Windows& w)
 {
     for (const bool edit : {false, true}) {
         const std::string prefix = std::string("X11Repaint/TOLVAN/") + editName(edit) + "/";
-        benchmark::RegisterBenchmark((prefix + "Ours").c_str(), [&w, edit](benchmark::State& st) {
-            setEdit(w, edit);
-            for (auto _ : st) {
-                w.ours->repaint();
-                serverRoundTrip();
-            }
-        })->Unit(benchmark::kMicrosecond)->UseRealTime();
-        benchmark::RegisterBenchmark((prefix + "Baseline").c_str(), [&w, edit](benchmark::State& st) {
-            setEdit(w, edit);
-            for (auto _ : st) {
-                w.baseline->repaint();
-                serverRoundTrip();
-            }
-        })->Unit(benchmark::kMicrosecond)->UseRealTime();
+        const std::pair<const char*, QWidget*> routes[] = {{"Ours", w.ours.get()}, {"Baseline", w.baseline.get()}};
+        for (const auto& [route, window] : routes) {
+            benchmark::RegisterBenchmark((prefix + route).c_str(), [&w, edit, window](benchmark::State& st) {
+                setEdit(w, edit);
+                for (auto _ : st) repaintOnServer(*window);
+            })->Unit(benchmark::kMicrosecond)->UseRealTime();
+        }
     }
 }
 
@@ -407,6 +408,14 @@ std::string formatTime(double seconds)
     return text;
 }
 
+// One line of the pairs' running report.
+void printPairs(const char* figure, bool edit, const PairedFigures& p)
+{
+    std::printf("  %-12s %-7s wall %.3f (%.3f..%.3f)  CPU %.3f (%.3f..%.3f)  %zu pairs\n", figure, editName(edit),
+                p.wallRatio.median, p.wallRatio.low, p.wallRatio.high, p.cpuRatio.median, p.cpuRatio.low,
+                p.cpuRatio.high, p.pairs);
+}
+
 // One row of the closing table: figure, ours, baseline, ratio, spread, goal, verdict.
 void summaryRow(std::ofstream& out, const std::string& figure, const PairedFigures& p, double goal, bool samePixels)
 {
@@ -502,9 +511,7 @@ int main(int argc, char** argv)
             const PairedFigures p = alternate(
                 [&] { PaintLikeWindow(f.image, f.form->Canvas, f.form->Color, s); },
                 [&] { f.baseline(full).draw(f.image, edit); }, full ? 4.0 : 1.5);
-            std::printf("  frame %-6s %-7s wall %.3f (%.3f..%.3f)  CPU %.3f (%.3f..%.3f)  %zu pairs\n", sizeName(full),
-                        editName(edit), p.wallRatio.median, p.wallRatio.low, p.wallRatio.high, p.cpuRatio.median,
-                        p.cpuRatio.low, p.cpuRatio.high, p.pairs);
+            printPairs((std::string("frame ") + sizeName(full)).c_str(), edit, p);
             const std::string figure = std::string("frame, ") + sizeName(full) + ", edit " + (edit ? "on" : "off");
             if (summary) summaryRow(summary, figure, p, full ? 0.55 : 0.85, samePixels);
         }
@@ -512,12 +519,9 @@ int main(int argc, char** argv)
     if (x11.ready) {
         for (const bool edit : {false, true}) {
             setEdit(x11, edit);
-            const PairedFigures p = alternate(
-                [&] { x11.ours->repaint(); serverRoundTrip(); },
-                [&] { x11.baseline->repaint(); serverRoundTrip(); }, 1.5);
-            std::printf("  X11 repaint TOLVAN %-7s wall %.3f (%.3f..%.3f)  CPU %.3f (%.3f..%.3f)  %zu pairs\n",
-                        editName(edit), p.wallRatio.median, p.wallRatio.low, p.wallRatio.high, p.cpuRatio.median,
-                        p.cpuRatio.low, p.cpuRatio.high, p.pairs);
+            const PairedFigures p = alternate([&] { repaintOnServer(*x11.ours); },
+                                              [&] { repaintOnServer(*x11.baseline); }, 1.5);
+            printPairs("X11 repaint TOLVAN", edit, p);
             const std::string figure = std::string("X11 whole repaint, TOLVAN, edit ") + (edit ? "on" : "off");
             if (summary) summaryRow(summary, figure, p, 0, samePixels);
         }

@@ -167,7 +167,7 @@ start_x() {
     local number
     number=$(head -n 1 "$work/display")
     x_servers+=("$number $x_pid $(stat -c %i "/tmp/.X11-unix/X$number" 2>/dev/null || echo none)")
-    DISPLAY=":$(head -n 1 "$work/display")"
+    DISPLAY=":$number"
     export DISPLAY
     read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 }

@@ -70,7 +70,7 @@ std::int32_t modelUsable(const EditorState& s)
 // Its test written out here: a helper would not be inlined into this loop.
 PATHEDIT_FUZZ_NO_COVERAGE std::int32_t modelPick(const EditorState& m, std::int32_t x, std::int32_t y)
 {
-    const std::int32_t n = m.FPointCount < 1 ? 0 : (m.FPointCount > kPointCapacity ? kPointCapacity : m.FPointCount);
+    const std::int32_t n = modelUsable(m);
     const std::int64_t reach = std::int64_t{m.FGrabSize} + 1;
     for (std::int32_t i = 0; i < n; ++i) {
         const TPoint p = m.FPointArray[i];

@@ -50,12 +50,9 @@ inline std::vector<std::pair<QRgb, int>> runLengthsAlongRow(const QImage& image,
 /// Runs of equal pixels along row y from x0 to x1, as their colours.
 inline std::vector<QRgb> runsAlongRow(const QImage& image, int y, int x0, int x1)
 {
-    std::vector<QRgb> runs;
-    for (int x = x0; x <= x1; ++x) {
-        const QRgb c = image.pixel(x, y);
-        if (runs.empty() || runs.back() != c) runs.push_back(c);
-    }
-    return runs;
+    std::vector<QRgb> colours;
+    for (const auto& [colour, length] : runLengthsAlongRow(image, y, x0, x1)) colours.push_back(colour);
+    return colours;
 }
 
 }  // namespace pathedit::test
