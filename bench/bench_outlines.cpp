@@ -10,6 +10,7 @@
 #include "core/path_store.h"
 #include "platform/path_data.h"
 #include "platform/qt_types.h"
+#include "platform/view_path.h"
 #include "ui/outline_painting.h"
 
 namespace pathedit::bench {
@@ -212,6 +213,34 @@ void BaselineFrame::draw(QPainter& painter, const QRect& area, bool edit) const
     painter.fillRect(area, background_);
     painter.fillPath(path_, fill_);
     painter.strokePath(path_, pen_);
+    if (!edit) return;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRects(squares_.data(), static_cast<int>(squares_.size()));
+}
+
+FloorFrame::FloorFrame(const EditorState& s, const QColor& windowColor)
+    : background_(windowColor),
+      fill_(RedOf(kOutlineFill), GreenOf(kOutlineFill), BlueOf(kOutlineFill)),
+      pen_(QBrush(Qt::black), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+{
+    const std::int32_t n = UsablePointCount(s);
+    const QRect client(0, 0, kClientWidth, kClientHeight);
+    // The margin the device context gives a 2 px pen: its width and 2 more.
+    figures_ = FiguresForView(s.FPointArray, s.FPointKindArray, n, true, client, 4);
+    groups_ = FillGroups(figures_);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const QRect square = ClippedRect(InflatedRect(s.FPointArray[i], s.FGrabSize), client);
+        if (!square.isEmpty()) squares_.push_back(square);
+    }
+}
+
+void FloorFrame::draw(QImage& image, bool edit) const
+{
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), background_);
+    for (const QPainterPath& group : groups_) painter.fillPath(group, fill_);
+    for (const QPainterPath& figure : figures_) painter.strokePath(figure, pen_);
     if (!edit) return;
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);

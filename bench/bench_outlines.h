@@ -81,6 +81,25 @@ private:
     QPen pen_;
 };
 
+/// Our frame's Qt calls alone: the figures for the view, their fill groups and
+/// the clipped squares made once beforehand, then the erase, one fill per
+/// group, one stroke per figure and one drawRects, as the repaint issues them.
+/// The least our repaint can cost while it draws through Qt this way; ours
+/// less this is what making the paths on every repaint costs.
+class FloorFrame {
+public:
+    FloorFrame(const EditorState& s, const QColor& windowColor);
+    void draw(QImage& image, bool edit) const;
+
+private:
+    std::vector<QPainterPath> figures_;
+    std::vector<QPainterPath> groups_;
+    std::vector<QRect> squares_;
+    QColor background_;
+    QColor fill_;
+    QPen pen_;
+};
+
 /// An image of the client size in the frame format.
 QImage MakeFrameImage();
 

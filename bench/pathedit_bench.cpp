@@ -2,7 +2,8 @@
 // a full store against a skilled hand-written QPainter frame, the steps of
 // our frame, and on X11 the whole repaint of the real window, buttons and the
 // copy to the server included. Ends with ours / baseline from alternating
-// pairs, wall and CPU time, each goal beside its figure.
+// pairs, wall and CPU time, each goal beside its figure, and below each frame
+// its floor: our Qt calls alone, with the paths made beforehand.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -55,10 +56,13 @@ struct Fixture {
     std::unique_ptr<EditorState> big = std::make_unique<EditorState>();
     std::optional<BaselineFrame> smallBaseline;
     std::optional<BaselineFrame> bigBaseline;
+    std::optional<FloorFrame> smallFloor;
+    std::optional<FloorFrame> bigFloor;
     QImage image = MakeFrameImage();
 
     EditorState& outline(bool full) { return full ? *big : *small; }
     const BaselineFrame& baseline(bool full) const { return full ? *bigBaseline : *smallBaseline; }
+    const FloorFrame& floor(bool full) const { return full ? *bigFloor : *smallFloor; }
 };
 
 const char* sizeName(bool full) { return full ? "65536" : "TOLVAN"; }
@@ -383,16 +387,21 @@ bool comparePictures(Fixture& f)
             s.FIsEdit = edit;
             QImage ours = MakeFrameImage();
             QImage baseline = MakeFrameImage();
+            QImage floor = MakeFrameImage();
             PaintLikeWindow(ours, f.form->Canvas, f.form->Color, s);
             f.baseline(full).draw(baseline, edit);
+            f.floor(full).draw(floor, edit);
             const std::string verdict = CompareImages(ours, baseline);
-            std::printf("pixels, %-6s %-7s ours vs baseline: %s\n", sizeName(full), editName(edit), verdict.c_str());
-            if (verdict == "identical") continue;
+            const std::string floorVerdict = CompareImages(floor, baseline);
+            std::printf("pixels, %-6s %-7s ours vs baseline: %s; floor vs baseline: %s\n", sizeName(full),
+                        editName(edit), verdict.c_str(), floorVerdict.c_str());
+            if (verdict == "identical" && floorVerdict == "identical") continue;
             same = false;
             const QString stem = QDir::temp().filePath(QStringLiteral("pathedit_bench_%1_%2_").arg(sizeName(full), editName(edit)));
             ours.save(stem + QStringLiteral("ours.png"));
             baseline.save(stem + QStringLiteral("baseline.png"));
-            std::printf("  saved as %sours.png and %sbaseline.png\n", qPrintable(stem), qPrintable(stem));
+            floor.save(stem + QStringLiteral("floor.png"));
+            std::printf("  saved as %s{ours,baseline,floor}.png\n", qPrintable(stem));
         }
     }
     return same;
@@ -466,13 +475,16 @@ int main(int argc, char** argv)
     f.big->FGrabSize = f.small->FGrabSize;
     f.smallBaseline.emplace(*f.small, ToQColor(f.form->Color));
     f.bigBaseline.emplace(*f.big, ToQColor(f.form->Color));
+    f.smallFloor.emplace(*f.small, ToQColor(f.form->Color));
+    f.bigFloor.emplace(*f.big, ToQColor(f.form->Color));
 
     std::printf("platform %s; TOLVAN: %d points; full store: %d points, %d copies (%d over the client area), %d filler figures\n",
                 qPrintable(QGuiApplication::platformName()), f.small->FPointCount, f.big->FPointCount, made.copies,
                 made.nearCopies, made.fillerFigures);
     std::printf("ours: the window's repaint as it runs (erase, then FormPaint through the canvas and device context)\n"
                 "baseline: hand-written QPainter, path of the visible figures and the squares built once, one fill,\n"
-                "          one stroke, one drawRects; same pen, fill rule and pixels. Lower is better.\n");
+                "          one stroke, one drawRects; same pen, fill rule and pixels. Lower is better.\n"
+                "floor: our repaint's Qt calls alone, its paths and squares made beforehand: the least ours can cost.\n");
     const bool samePixels = comparePictures(f);
 
     X11Windows x11;
@@ -514,6 +526,11 @@ int main(int argc, char** argv)
             printPairs((std::string("frame ") + sizeName(full)).c_str(), edit, p);
             const std::string figure = std::string("frame, ") + sizeName(full) + ", edit " + (edit ? "on" : "off");
             if (summary) summaryRow(summary, figure, p, full ? 0.55 : 0.85, samePixels);
+            // What the goal would take at the least: our Qt calls alone.
+            const PairedFigures floor = alternate([&] { f.floor(full).draw(f.image, edit); },
+                                                  [&] { f.baseline(full).draw(f.image, edit); }, full ? 4.0 : 1.5);
+            printPairs((std::string("floor ") + sizeName(full)).c_str(), edit, floor);
+            if (summary) summaryRow(summary, "  floor" + figure.substr(std::string("frame").size()), floor, 0, samePixels);
         }
     }
     if (x11.ready) {

@@ -73,6 +73,8 @@ echo "baseline: for frames and the X11 repaint, hand-written QPainter code with 
 echo "  and the squares built once (one fill, one stroke, one drawRects), same pen, fill rule and pixels, in a"
 echo "  bare window with the same two buttons; for start-up and memory, a bare Qt program with the same"
 echo "  655 x 409 window, title, two buttons, captions and 12 px caption face."
+echo "floor: our repaint's Qt calls alone, its paths and squares made beforehand: the least our frame can"
+echo "  cost while it draws through Qt this way (ours less floor is what making the paths each repaint costs)."
 echo "ratio: median of ours / baseline over alternating pairs (start-up: pairs of runs); spread: quartiles"
 echo "  for frames, min..max for start-up. Frame times are medians per frame; wall time, and CPU time of the"
 echo "  whole process (Qt's pool threads included)."
