@@ -89,7 +89,18 @@ std::int32_t addFillers(Figures& out, std::int32_t count)
     return figures;
 }
 
+QColor outlineFill() { return {RedOf(kOutlineFill), GreenOf(kOutlineFill), BlueOf(kOutlineFill)}; }
+
+void drawBlackSquares(QPainter& painter, const std::vector<QRect>& squares)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRects(squares.data(), static_cast<int>(squares.size()));
+}
+
 }  // namespace
+
+QPen OutlinePen() { return QPen(QBrush(Qt::black), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 QPainterPath OutlinePath(const EditorState& s, std::optional<QRect> keep)
 {
@@ -189,8 +200,8 @@ void PaintLikeWindow(QImage& image, TCanvas& canvas, TColor windowColor, const E
 BaselineFrame::BaselineFrame(const EditorState& s, const QColor& windowColor)
     : path_(OutlinePath(s, kVisibleArea)),
       background_(windowColor),
-      fill_(RedOf(kOutlineFill), GreenOf(kOutlineFill), BlueOf(kOutlineFill)),
-      pen_(QBrush(Qt::black), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+      fill_(outlineFill()),
+      pen_(OutlinePen())
 {
     const std::int32_t n = UsablePointCount(s);
     const TPoint* p = s.FPointArray;
@@ -213,16 +224,13 @@ void BaselineFrame::draw(QPainter& painter, const QRect& area, bool edit) const
     painter.fillRect(area, background_);
     painter.fillPath(path_, fill_);
     painter.strokePath(path_, pen_);
-    if (!edit) return;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    painter.drawRects(squares_.data(), static_cast<int>(squares_.size()));
+    if (edit) drawBlackSquares(painter, squares_);
 }
 
 FloorFrame::FloorFrame(const EditorState& s, const QColor& windowColor)
     : background_(windowColor),
-      fill_(RedOf(kOutlineFill), GreenOf(kOutlineFill), BlueOf(kOutlineFill)),
-      pen_(QBrush(Qt::black), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+      fill_(outlineFill()),
+      pen_(OutlinePen())
 {
     const std::int32_t n = UsablePointCount(s);
     const QRect client(0, 0, kClientWidth, kClientHeight);
@@ -241,10 +249,7 @@ void FloorFrame::draw(QImage& image, bool edit) const
     painter.fillRect(image.rect(), background_);
     for (const QPainterPath& group : groups_) painter.fillPath(group, fill_);
     for (const QPainterPath& figure : figures_) painter.strokePath(figure, pen_);
-    if (!edit) return;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    painter.drawRects(squares_.data(), static_cast<int>(squares_.size()));
+    if (edit) drawBlackSquares(painter, squares_);
 }
 
 QImage MakeFrameImage() { return QImage(kClientWidth, kClientHeight, kFrameFormat); }

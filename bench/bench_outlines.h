@@ -53,6 +53,9 @@ bool HasWholeClosedFigures(const EditorState& s);
 /// than the margin `keep` adds.
 QPainterPath OutlinePath(const EditorState& s, std::optional<QRect> keep);
 
+/// The outline's pen as the window draws it: 2 px black, round ends and joins.
+QPen OutlinePen();
+
 /// The client area and a margin wider than the 2 px stroke reaches.
 inline const QRect kVisibleArea(-2, -2, kClientWidth + 4, kClientHeight + 4);
 

@@ -101,7 +101,7 @@ void registerFrames(Fixture& f)
 // the squares take it, next to the baseline's one stroke of the whole path.
 void registerSteps(Fixture& f)
 {
-    const QPen pen(QBrush(Qt::black), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen pen = OutlinePen();
     const QRect client(0, 0, kClientWidth, kClientHeight);
     for (const bool full : {false, true}) {
         const std::string prefix = std::string("Steps/") + sizeName(full) + "/";
