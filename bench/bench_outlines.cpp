@@ -224,8 +224,10 @@ void BaselineFrame::draw(QPainter& painter, const QRect& area, bool edit) const
     painter.fillRect(area, background_);
     painter.fillPath(path_, fill_);
     painter.strokePath(path_, pen_);
-    if (edit) drawBlackSquares(painter, squares_);
+    if (edit) drawSquares(painter);
 }
+
+void BaselineFrame::drawSquares(QPainter& painter) const { drawBlackSquares(painter, squares_); }
 
 FloorFrame::FloorFrame(const EditorState& s, const QColor& windowColor)
     : background_(windowColor),

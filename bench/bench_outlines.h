@@ -73,8 +73,8 @@ public:
     void draw(QImage& image, bool edit) const;
     /// The same on a painter already open on a device of the client size.
     void draw(QPainter& painter, const QRect& area, bool edit) const;
-    /// Only the squares, with the painter's pen and brush as they are.
-    void drawSquares(QPainter& painter) const { painter.drawRects(squares_.data(), static_cast<int>(squares_.size())); }
+    /// Only the squares, black and without a pen, as the edit-on frame adds them.
+    void drawSquares(QPainter& painter) const;
 
 private:
     QPainterPath path_;

@@ -185,11 +185,7 @@ void registerSteps(Fixture& f)
             // The baseline frame with edit on, less the same frame with edit off.
             const BaselineFrame& b = f.baseline(full);
             QPainter painter(&f.image);
-            for (auto _ : st) {
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(Qt::black);
-                b.drawSquares(painter);
-            }
+            for (auto _ : st) b.drawSquares(painter);
         })->Unit(benchmark::kMicrosecond);
     }
 }
