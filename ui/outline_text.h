@@ -1,0 +1,32 @@
+// What Generate draws: the text, its face and its size. The defaults give
+// "TOLVAN" in Arial Black at 100 points; the command line and the Text and
+// Font dialog change them for the rest of the run.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace pathedit {
+
+struct OutlineText {
+    QString text = QStringLiteral("TOLVAN");  ///< lines separated by line feeds
+    QString family = QStringLiteral("Arial Black");
+    std::int32_t weight = 400;  ///< 1 .. 1000, as QFont and CSS count it
+    bool italic = false;
+    std::int32_t points = 100;  ///< kMinPoints .. kMaxPoints
+    friend bool operator==(const OutlineText&, const OutlineText&) = default;
+};
+
+inline constexpr std::int32_t kMinPoints = 1;
+inline constexpr std::int32_t kMaxPoints = 1000;
+/// Longer texts are refused: they could only overflow the store.
+inline constexpr qsizetype kMaxTextLength = 100000;
+
+/// What a generation recorded and what the store kept of it.
+struct GenerationResult {
+    std::int32_t recorded = 0;  ///< points of the whole recorded path; -1 when the query failed
+    std::int32_t kept = 0;      ///< FPointCount afterwards
+};
+
+}  // namespace pathedit
