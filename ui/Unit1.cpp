@@ -1,5 +1,8 @@
 #include "ui/Unit1.h"
 
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,11 +13,14 @@
 #include "ui/mouse_input.h"
 #include "ui/outline_generation.h"
 #include "ui/outline_painting.h"
+#include "ui/text_font_dialog.h"
 
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), pathedit::EditorState(), Canvas(*this), FConfinement(pathedit::MakePointerConfinement(*this))
+    : QWidget(parent), pathedit::EditorState(), Canvas(*this),
+      FHistory(new pathedit::UndoHistory(*this, this)), FActions(pathedit::CreateFormActions(*this)),
+      FConfinement(pathedit::MakePointerConfinement(*this))
 {
     setupUi(this);
     FProperties = pathedit::ReadFormProperties(*this);
@@ -28,7 +34,16 @@ TForm1::TForm1(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves reach FormMouseMove with no button held too, as the platform sends them.
     setMouseTracking(true);
+    connect(FActions.generate, &QAction::triggered, this, &TForm1::Button1Click);
+    connect(FActions.edit, &QAction::triggered, this, &TForm1::Button2Click);
+    connect(FActions.undo, &QAction::triggered, this, &TForm1::Undo);
+    connect(FActions.redo, &QAction::triggered, this, &TForm1::Redo);
+    connect(FActions.textAndFont, &QAction::triggered, this, &TForm1::TextAndFont);
+    connect(FActions.contextMenu, &QAction::triggered, this, &TForm1::ShowContextMenu);
+    connect(FActions.cancelDrag, &QAction::triggered, this, &TForm1::CancelDrag);
+    connect(FHistory, &pathedit::UndoHistory::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
     FormCreate(this);
+    updateActions();
 }
 
 TForm1::~TForm1() = default;
@@ -40,19 +55,109 @@ void TForm1::FormCreate(QObject*)
     pathedit::InitEditorState(*this);
 }
 
-void TForm1::Button1Click()
+void TForm1::Button1Click() { generate(tr("Generate")); }
+
+void TForm1::Button2Click()
 {
-    pathedit::GenerateOutline(Canvas, *this);
-    Invalidate();
+    pathedit::Button2Click(*this, *this);
+    updateActions();
 }
 
-void TForm1::Button2Click() { pathedit::Button2Click(*this, *this); }
+void TForm1::generate(const QString& step)
+{
+    // A drag in progress keeps going on the new outline; what it moved so far
+    // is a step of its own, before this one.
+    pushMove(pathedit::EndDragStep(*this, FDragOrigin));
+    auto before = FHistory->beforeReplacement();
+    const pathedit::GenerationResult made = pathedit::GenerateOutline(Canvas, *this, FOutlineText);
+    FHistory->pushReplacement(step, std::move(before));
+    pathedit::TrackDrag(*this, FDragOrigin);
+    Invalidate();
+    updateActions();
+    if (made.recorded > made.kept && FOverflowToldFor != FOutlineText) {
+        FOverflowToldFor = FOutlineText;
+        auto* box = new QMessageBox(QMessageBox::Information, windowTitle(),
+                                    tr("The text makes %1 points, more than the %2 the outline can hold. "
+                                       "The first %3 points are kept, whole letters only.")
+                                        .arg(made.recorded)
+                                        .arg(pathedit::kPointCapacity)
+                                        .arg(made.kept),
+                                    QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("overflowMessage"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+}
+
+void TForm1::Undo()
+{
+    if (FMoveFlag || !FHistory->canUndo()) return;
+    FHistory->undo();
+    Invalidate();
+    updateActions();
+}
+
+void TForm1::Redo()
+{
+    if (FMoveFlag || !FHistory->canRedo()) return;
+    FHistory->redo();
+    Invalidate();
+    updateActions();
+}
+
+void TForm1::TextAndFont()
+{
+    if (FMoveFlag) return;
+    auto* dialog = new pathedit::TextFontDialog(FOutlineText, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { ApplyOutlineText(dialog->value()); });
+    dialog->open();
+}
+
+void TForm1::ApplyOutlineText(const pathedit::OutlineText& text)
+{
+    FOutlineText = text;
+    generate(tr("Text and Font"));
+}
+
+void TForm1::ShowContextMenu()
+{
+    if (FMoveFlag) return;
+    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    // Below the buttons when the pointer is elsewhere, as a keyboard user's menu.
+    FActions.menu->popup(mapToGlobal(rect().contains(pointer) ? pointer : QPoint(8, 32)));
+}
+
+void TForm1::CancelDrag()
+{
+    pathedit::CancelDrag(*this, *this, FDragOrigin);
+    updateActions();
+}
+
+void TForm1::pushMove(const std::optional<pathedit::PointMove>& move)
+{
+    if (move) FHistory->pushMove(*move);
+}
+
+void TForm1::updateActions()
+{
+    const bool idle = !FMoveFlag;
+    for (QAction* a : {FActions.generate, FActions.edit, FActions.textAndFont, FActions.contextMenu})
+        a->setEnabled(idle);
+    FActions.edit->setChecked(FIsEdit);
+    FActions.undo->setEnabled(idle && FHistory->canUndo());
+    FActions.redo->setEnabled(idle && FHistory->canRedo());
+    FActions.undo->setText(pathedit::UndoActionText(FHistory->undoText()));
+    FActions.redo->setText(pathedit::RedoActionText(FHistory->redoText()));
+    FActions.cancelDrag->setEnabled(!idle);
+}
 
 void TForm1::FormPaint(QObject*) { pathedit::PaintOutline(Canvas, *this); }
 
 void TForm1::FormMouseDown(QObject*, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
-    pathedit::FormMouseDown(*this, *this, Button, Shift, X, Y);
+    pushMove(pathedit::PressPoint(*this, *this, FDragOrigin, Button, Shift, X, Y));
+    updateActions();
 }
 
 void TForm1::FormMouseMove(QObject*, TShiftState Shift, std::int32_t X, std::int32_t Y)
@@ -62,7 +167,8 @@ void TForm1::FormMouseMove(QObject*, TShiftState Shift, std::int32_t X, std::int
 
 void TForm1::FormMouseUp(QObject*, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
-    pathedit::FormMouseUp(*this, *this, Button, Shift, X, Y);
+    pushMove(pathedit::ReleasePoint(*this, *this, FDragOrigin, Button, Shift, X, Y));
+    updateActions();
 }
 
 void TForm1::Invalidate() { update(); }
@@ -99,6 +205,8 @@ void TForm1::press(QMouseEvent* e, bool doubleClick)
     const auto button = pathedit::ToMouseButton(e->button());
     if (!button) return;
     if (*button == mbLeft) FLeftDown = true;
+    // Its menu, on this press or on its release, would open over the drag it ends.
+    if (*button == mbRight) FRightPressInDrag = FMoveFlag;
     FormMouseDown(this, *button, pathedit::ToShiftState(e->modifiers(), e->buttons(), doubleClick),
                   pathedit::ToClientCoordinate(e->position().x()),
                   pathedit::ToClientCoordinate(e->position().y()));
@@ -125,6 +233,14 @@ void TForm1::mouseReleaseEvent(QMouseEvent* e)
     FormMouseUp(this, *button, pathedit::ToShiftState(e->modifiers(), e->buttons(), false),
                 pathedit::ToClientCoordinate(e->position().x()),
                 pathedit::ToClientCoordinate(e->position().y()));
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* e)
+{
+    e->accept();
+    const bool endsADrag = e->reason() == QContextMenuEvent::Mouse && std::exchange(FRightPressInDrag, false);
+    if (FMoveFlag || endsADrag) return;
+    FActions.menu->popup(e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : mapToGlobal(QPoint(8, 32)));
 }
 
 // Losing the window's activation while the left button is down cancels the

@@ -6,13 +6,18 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
+#include "core/drag_step.h"
 #include "core/editor_host.h"
 #include "core/editor_state.h"
 #include "platform/canvas.h"
 #include "platform/types.h"
 #include "platform/pointer_confinement.h"
+#include "ui/form_actions.h"
 #include "ui/form_properties.h"
+#include "ui/outline_text.h"
+#include "ui/undo_history.h"
 #include "ui_Unit1.h"
 
 class TForm1 : public QWidget,
@@ -42,10 +47,28 @@ public:
     const pathedit::EditorState& Editor() const { return *this; }
     /// The form definition's window properties as loaded.
     const pathedit::FormProperties& Properties() const { return FProperties; }
+    /// The steps that undo and redo walk.
+    const pathedit::UndoHistory& History() const { return *FHistory; }
+    /// The window's actions and its context menu.
+    const pathedit::FormActions& Actions() const { return FActions; }
+
+    /// What Generate draws from now on: text, face and size.
+    void SetOutlineText(const pathedit::OutlineText& text) { FOutlineText = text; }
+    const pathedit::OutlineText& OutlineText() const { return FOutlineText; }
 
 public Q_SLOTS:
     void Button1Click();
     void Button2Click();
+    void Undo();
+    void Redo();
+    /// Opens the Text and Font dialog; its OK generates the new text as one step.
+    void TextAndFont();
+    /// Takes the text, face and size, and generates them as one step.
+    void ApplyOutlineText(const pathedit::OutlineText& text);
+    /// Opens the context menu from the keyboard, at the pointer when it is over the window.
+    void ShowContextMenu();
+    /// Esc during a drag: the point goes back and the drag ends.
+    void CancelDrag();
 
 public:
     void FormCreate(QObject* Sender);
@@ -57,6 +80,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -71,8 +95,19 @@ private:
 
     void press(QMouseEvent* e, bool doubleClick);
     void captureLost();
+    /// Regenerates the outline from FOutlineText as one step named `step`.
+    void generate(const QString& step);
+    void pushMove(const std::optional<pathedit::PointMove>& move);
+    /// Enables what may run now (nothing but Esc during a drag) and names the undo steps.
+    void updateActions();
 
     pathedit::FormProperties FProperties;
+    pathedit::UndoHistory* FHistory;  ///< a child of the window
+    pathedit::FormActions FActions;   ///< children of the window
+    pathedit::OutlineText FOutlineText;
+    pathedit::DragOrigin FDragOrigin;
+    std::optional<pathedit::OutlineText> FOverflowToldFor;  ///< the text whose cut the user was told of
+    bool FRightPressInDrag = false;  ///< that right button's menu must not open
     std::unique_ptr<pathedit::PointerConfinement> FConfinement;  ///< X11 or Wayland, as Qt runs
     bool FLeftDown = false;  ///< a left press went to this window and its release has not come yet
 };

@@ -11,11 +11,13 @@
 #include "platform/display_check.h"
 #include "resources/icons/app_icon.h"
 #include "ui/form_properties.h"
+#include "ui/text_font_dialog.h"
+#include "ui/translations.h"
 #include "ui/window_placement.h"
 
 namespace {
 
-// The program takes no arguments; Qt gets only the program name.
+// Qt gets only the program name; the program reads its own options.
 int gArgc = 1;
 char gProgramName[] = "pathedit";
 char* gArgv[] = {gProgramName, nullptr};
@@ -49,6 +51,7 @@ TApplication::TApplication()
     // Before the application object exists, so Qt's font database sees it.
     loadFontConfiguration();
     FApplication = std::make_unique<QApplication>(gArgc, gArgv);
+    pathedit::InstallTranslations(*FApplication);
 }
 
 TApplication::~TApplication()
@@ -63,6 +66,12 @@ void TApplication::Initialize()
     const QString exe = QCoreApplication::applicationDirPath();
     pathedit::LoadBundledFonts({QDir(exe).filePath(QStringLiteral("fonts")),
                                 QDir(exe).filePath(QStringLiteral("../share/pathedit/fonts"))});
+}
+
+void TApplication::ReportMissingFamily(const pathedit::OutlineText& text)
+{
+    const QString note = pathedit::MissingFamilyNote(text);
+    if (!note.isEmpty()) std::fprintf(stderr, "pathedit: %s\n", qPrintable(note));
 }
 
 int TApplication::Run()

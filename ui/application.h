@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "ui/outline_text.h"
+
 class TApplication {
 public:
     /// Exits with a message when no display can be used: Qt would abort.
@@ -26,6 +28,9 @@ public:
         reference = form.get();
         FMainForm = std::move(form);
     }
+
+    /// One line on stderr when the text's family is not installed, naming the face used instead.
+    void ReportMissingFamily(const pathedit::OutlineText& text);
 
     /// Shows the main window and runs the event loop until it closes.
     int Run();

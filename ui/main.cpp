@@ -1,13 +1,41 @@
-// Program entry: the application object creates the main window and runs
-// until it closes.
+// Program entry: the options are read, then the application object creates
+// the main window and runs until it closes. --help, --version and bad
+// options answer without opening a display.
+#include <cstdio>
+
 #include "ui/Unit1.h"
 #include "ui/application.h"
+#include "ui/command_line.h"
+#include "ui/translations.h"
 
-int main()
+namespace {
+
+// Only what needs no display: the answer in the user's language, then out.
+int answerAndExit(const QStringList& arguments)
 {
+    int argc = 1;
+    char name[] = "pathedit";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    pathedit::InstallTranslations(app);
+    const pathedit::CommandLine options = pathedit::ParseCommandLine(arguments);
+    std::fputs(qPrintable(options.message), options.exitCode == 0 ? stdout : stderr);
+    return options.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const QStringList arguments = pathedit::ArgumentsOf(argc, argv);
+    const pathedit::CommandLine options = pathedit::ParseCommandLine(arguments);
+    if (!options.run) return answerAndExit(arguments);
+
     TApplication Application;
     Application.Initialize();
     Application.MainFormOnTaskBar = true;
     Application.CreateForm(Form1);
+    Form1->SetOutlineText(options.text);
+    Application.ReportMissingFamily(options.text);
     return Application.Run();
 }

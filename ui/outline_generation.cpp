@@ -23,6 +23,12 @@ void GenerateOutline(TCanvas& Canvas, EditorState& s)
     CopyRecordedPath(Canvas.Handle(), s);
 }
 
+GenerationResult GenerateOutline(TCanvas& Canvas, EditorState& s, const OutlineText&)
+{
+    GenerateOutline(Canvas, s);
+    return {s.FPointCount, s.FPointCount};
+}
+
 void CopyRecordedPath(DeviceContext& dc, EditorState& s)
 {
     StoreRecordedPath(s, GetPath(dc, s.FPointArray, s.FPointKindArray, 0),

@@ -5,6 +5,7 @@
 #include "core/editor_state.h"
 #include "platform/canvas.h"
 #include "platform/device_context.h"
+#include "ui/outline_text.h"
 
 namespace pathedit {
 
@@ -12,6 +13,8 @@ namespace pathedit {
 /// and copied into the store; the start flag is cleared. Edit and drag fields
 /// stay as they were. The canvas keeps the text font and a clear brush.
 void GenerateOutline(TCanvas& Canvas, EditorState& s);
+/// TEMPORARY until the text generation lands: draws the default text.
+GenerationResult GenerateOutline(TCanvas& Canvas, EditorState& s, const OutlineText& text);
 
 /// The count query into FPointCount, then the copy into the arrays. A path
 /// longer than the arrays keeps the whole figures that fit, and FPointCount

@@ -1,0 +1,267 @@
+// Editing that forgives: undo and redo of drags and generations, Esc ending
+// a drag, and actions, keys and the context menu held while a drag goes on.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+#include "core/outline_snapshot.h"
+#include "ui/Unit1.h"
+#include "ui/text_font_dialog.h"
+
+namespace {
+
+using pathedit::OutlineSnapshot;
+
+bool same(const OutlineSnapshot& a, const OutlineSnapshot& b)
+{
+    return a.points == b.points && a.kinds == b.kinds && a.count == b.count && a.startFlag == b.startFlag;
+}
+
+/// A shown, active window with a generated outline in edit mode.
+class Editing : public ::testing::Test {
+protected:
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+    QWindow* window = nullptr;
+
+    void SetUp() override
+    {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        window = form->windowHandle();
+        form->Button1Click();
+        form->Button2Click();
+        ASSERT_GT(s().FPointCount, 20);
+    }
+    const pathedit::EditorState& s() const { return form->Editor(); }
+    OutlineSnapshot now() const { return pathedit::TakeSnapshot(s()); }
+    QPoint pointAt(int i) const { return {s().FPointArray[i].X, s().FPointArray[i].Y}; }
+    QAction* action(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
+
+    // Through the window, as the platform delivers them: the window's own
+    // capture and context-menu events take part.
+    void press(QPoint at, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(window, b, {}, at); }
+    void moveTo(QPoint at) { QTest::mouseMove(window, at); }
+    void release(QPoint at, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(window, b, {}, at); }
+    void drag(int i, std::vector<QPoint> path)
+    {
+        press(pointAt(i));
+        for (QPoint p : path) moveTo(p);
+        release(path.empty() ? pointAt(i) : path.back());
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(form.get(), k, m); }
+};
+
+TEST_F(Editing, UndoAndRedoWalkTheDragsBackAndForthExactly)
+{
+    const OutlineSnapshot generated = now();
+    drag(17, {{300, 200}, {310, 220}});
+    const OutlineSnapshot first = now();
+    drag(3, {{40, 380}});
+    const OutlineSnapshot second = now();
+    EXPECT_EQ(action("actionUndo")->text(), QStringLiteral("Undo Move Point 3"));
+
+    struct Step { const char* name; Qt::Key key; Qt::KeyboardModifiers mods; const OutlineSnapshot* after; };
+    const Step steps[] = {
+        {"undo the second drag", Qt::Key_Z, Qt::ControlModifier, &first},
+        {"undo the first drag", Qt::Key_Z, Qt::ControlModifier, &generated},
+        {"nothing left to undo but Generate's", Qt::Key_Y, Qt::ControlModifier, &first},
+        {"redo with Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, &second},
+        {"nothing left to redo", Qt::Key_Y, Qt::ControlModifier, &second},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        key(step.key, step.mods);
+        EXPECT_TRUE(same(now(), *step.after));
+    }
+    EXPECT_EQ(action("actionRedo")->text(), QStringLiteral("Redo"));
+    EXPECT_FALSE(action("actionRedo")->isEnabled());
+}
+
+// The keys reach the window's actions wherever the focus is, the buttons included.
+TEST_F(Editing, UndoKeysWorkWithTheFocusOnAButton)
+{
+    const QPoint start = pointAt(5);
+    drag(5, {{200, 200}});
+    form->Button2->setFocus();
+    ASSERT_TRUE(form->Button2->hasFocus());
+    QTest::keyClick(form->Button2, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pointAt(5), start);
+}
+
+TEST_F(Editing, PressAndReleaseInPlaceAndEditTogglesMakeNoStep)
+{
+    const int steps = form->History().steps();
+    drag(8, {});
+    drag(8, {pointAt(8)});
+    form->Button2Click();
+    form->Button2Click();
+    EXPECT_EQ(form->History().steps(), steps);
+    EXPECT_EQ(action("actionUndo")->text(), QStringLiteral("Undo Generate"));
+}
+
+TEST_F(Editing, GenerateIsOneStepAndTheFirstOneUndoesToTheEmptyWindow)
+{
+    drag(2, {{250, 250}});
+    const OutlineSnapshot dragged = now();
+    form->Button1Click();
+    EXPECT_EQ(action("actionUndo")->text(), QStringLiteral("Undo Generate"));
+    const int steps = form->History().steps();
+    form->Button1Click();
+    EXPECT_EQ(form->History().steps(), steps) << "a Generate that changes nothing is no step";
+
+    form->Undo();
+    EXPECT_TRUE(same(now(), dragged)) << "Generate undone: the drag is back";
+    form->Undo();
+    form->Undo();
+    EXPECT_TRUE(s().FStartFlag) << "the first Generate undone: the empty window again";
+    EXPECT_EQ(s().FPointCount, 0);
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_FALSE(action("actionUndo")->isEnabled());
+    form->Redo();
+    EXPECT_FALSE(s().FStartFlag);
+    EXPECT_TRUE(form->isWindowModified());
+}
+
+TEST_F(Editing, EscMidDragPutsThePointBackEndsTheDragAndMakesNoStep)
+{
+    const QPoint start = pointAt(12);
+    const int steps = form->History().steps();
+    press(start);
+    moveTo({400, 300});
+    ASSERT_TRUE(s().FMoveFlag);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(s().FMoveFlag);
+    EXPECT_EQ(pointAt(12), start);
+    moveTo({420, 320});
+    EXPECT_EQ(pointAt(12), start) << "the drag is over although the button is still down";
+    release({420, 320});
+    EXPECT_EQ(form->History().steps(), steps);
+    EXPECT_FALSE(action("actionCancelDrag")->isEnabled());
+}
+
+// While a drag goes on, nothing but Esc and the mouse acts: no key, no
+// menu, not even the menu of the right button whose release ends the drag.
+TEST_F(Editing, KeysAndTheMenuDoNothingDuringADrag)
+{
+    drag(1, {{100, 300}});
+    const bool edit = s().FIsEdit;
+    press(pointAt(6));
+    moveTo({500, 100});
+    const OutlineSnapshot during = now();
+    struct Key { const char* name; Qt::Key key; Qt::KeyboardModifiers mods; };
+    const Key keys[] = {
+        {"undo", Qt::Key_Z, Qt::ControlModifier},
+        {"redo", Qt::Key_Y, Qt::ControlModifier},
+        {"generate", Qt::Key_F5, {}},
+        {"edit", Qt::Key_E, Qt::ControlModifier},
+        {"text and font", Qt::Key_T, Qt::ControlModifier},
+        {"menu key", Qt::Key_Menu, {}},
+        {"shift+F10", Qt::Key_F10, Qt::ShiftModifier},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.name);
+        key(k.key, k.mods);
+        EXPECT_TRUE(same(now(), during));
+        EXPECT_EQ(s().FIsEdit, edit);
+        EXPECT_TRUE(s().FMoveFlag);
+        EXPECT_FALSE(form->Actions().menu->isVisible());
+        EXPECT_EQ(form->findChild<pathedit::TextFontDialog*>(), nullptr);
+    }
+    press(pointAt(6), Qt::RightButton);
+    EXPECT_FALSE(form->Actions().menu->isVisible()) << "right press during a drag";
+    release(pointAt(6), Qt::RightButton);
+    EXPECT_FALSE(s().FMoveFlag) << "the right release ends the drag";
+    EXPECT_FALSE(form->Actions().menu->isVisible()) << "nor on the release that ended it";
+    release(pointAt(6));
+    EXPECT_EQ(action("actionUndo")->text(), QStringLiteral("Undo Move Point 6"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(pointAt(6), QPoint(500, 100)) << "keys work again once the drag is over";
+}
+
+TEST_F(Editing, ContextMenuListsTheActionsWithTheirKeysAndOpensOnARightClick)
+{
+    drag(9, {{333, 222}});
+    // Each item shows its first key; Redo has both of the usual ones.
+    struct Item { const char* text; QList<QKeySequence> keys; };
+    const Item items[] = {
+        {"Generate", {QKeySequence(Qt::Key_F5)}},
+        {"Edit", {QKeySequence(Qt::CTRL | Qt::Key_E)}},
+        {"Undo Move Point 9", {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {"Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+        {"Text and Font…", {QKeySequence(Qt::CTRL | Qt::Key_T)}},
+    };
+    std::vector<QAction*> listed;
+    for (QAction* a : form->Actions().menu->actions())
+        if (!a->isSeparator()) listed.push_back(a);
+    ASSERT_EQ(listed.size(), std::size(items));
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(std::string(items[i].text) + " " + listed[i]->shortcut().toString().toStdString());
+        EXPECT_EQ(listed[i]->text(), QString::fromUtf8(items[i].text));
+        for (const QKeySequence& k : items[i].keys) EXPECT_TRUE(listed[i]->shortcuts().contains(k)) << k.toString().toStdString();
+        EXPECT_FALSE(listed[i]->shortcut().isEmpty());
+        EXPECT_TRUE(listed[i]->isShortcutVisibleInContextMenu());
+    }
+    EXPECT_TRUE(form->Actions().edit->isChecked());
+
+    const QPoint spot(600, 350);
+    press(spot, Qt::RightButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Actions().menu->isVisible(); }));
+    EXPECT_EQ(s().FPointNumber, 9) << "a right press picks nothing";
+    form->Actions().menu->hide();
+    release(spot, Qt::RightButton);
+
+    key(Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(form->Actions().menu->isVisible()) << "Shift+F10";
+    form->Actions().menu->hide();
+    form->Actions().edit->trigger();
+    EXPECT_FALSE(s().FIsEdit) << "the menu's Edit toggles edit mode";
+}
+
+TEST_F(Editing, TextDialogCancelChangesNothingAndOkIsOneStep)
+{
+    const OutlineSnapshot before = now();
+    const pathedit::OutlineText text = form->OutlineText();
+    key(Qt::Key_T, Qt::ControlModifier);
+    auto* dialog = form->findChild<pathedit::TextFontDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->textEdit()->setPlainText(QStringLiteral("Hi"));
+    dialog->reject();
+    EXPECT_TRUE(same(now(), before));
+    EXPECT_EQ(form->OutlineText(), text);
+
+    key(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->findChildren<pathedit::TextFontDialog*>().size() == 1; }));
+    dialog = form->findChild<pathedit::TextFontDialog*>();
+    dialog->textEdit()->setPlainText(QStringLiteral("Hi"));
+    dialog->sizeBox()->setValue(150);
+    dialog->accept();
+    EXPECT_EQ(form->OutlineText().text, QStringLiteral("Hi"));
+    EXPECT_EQ(form->OutlineText().points, 150);
+    EXPECT_FALSE(same(now(), before)) << "OK generates at once";
+    EXPECT_EQ(action("actionUndo")->text(), QStringLiteral("Undo Text and Font"));
+    form->Undo();
+    EXPECT_TRUE(same(now(), before));
+    form->Button1Click();
+    EXPECT_EQ(form->OutlineText().text, QStringLiteral("Hi")) << "later Generates use the chosen text";
+    EXPECT_FALSE(same(now(), before));
+}
+
+TEST_F(Editing, TextDialogRefusesTooLongATextAndStaysOpen)
+{
+    const OutlineSnapshot before = now();
+    form->TextAndFont();
+    auto* dialog = form->findChild<pathedit::TextFontDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->textEdit()->setPlainText(QStringLiteral("ab\n").repeated(pathedit::kMaxTextLength / 3 + 1));
+    dialog->accept();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->noteLabel()->text().contains(QString::number(pathedit::kMaxTextLength)));
+    EXPECT_TRUE(same(now(), before));
+    dialog->reject();
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "ui/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+namespace pathedit {
+namespace {
+
+CommandLine failure(const QString& why)
+{
+    CommandLine c;
+    c.run = false;
+    c.exitCode = 2;
+    c.message = QStringLiteral("pathedit: %1\n").arg(why) +
+                QCoreApplication::translate("CommandLine", "Try “pathedit --help” for the options.") +
+                QLatin1Char('\n');
+    return c;
+}
+
+}  // namespace
+
+QStringList ArgumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    const OutlineText defaults;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine", "Edit the outline points of a text with the mouse. The options set what Generate draws."));
+    // Our own help and version options: Qt's help adds --help-all, about Qt
+    // options that the program does not pass on.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QCoreApplication::translate("CommandLine", "Shows this help and exits."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QCoreApplication::translate("CommandLine", "Shows the version and exits."));
+    const QCommandLineOption text(
+        QStringLiteral("text"),
+        QCoreApplication::translate("CommandLine", "The text to draw; a line feed starts a new line (default “%1”).")
+            .arg(defaults.text),
+        QCoreApplication::translate("CommandLine", "TEXT"));
+    const QCommandLineOption font(
+        QStringLiteral("font"),
+        QCoreApplication::translate("CommandLine", "The font family to draw it in (default “%1”).").arg(defaults.family),
+        QCoreApplication::translate("CommandLine", "FAMILY"));
+    const QCommandLineOption size(
+        QStringLiteral("size"),
+        QCoreApplication::translate("CommandLine", "The size in points, %1 to %2 (default %3).")
+            .arg(kMinPoints)
+            .arg(kMaxPoints)
+            .arg(defaults.points),
+        QCoreApplication::translate("CommandLine", "POINTS"));
+    parser.addOptions({help, version, text, font, size});
+
+    if (!parser.parse(arguments)) return failure(parser.errorText());
+    if (parser.isSet(help)) return {false, 0, parser.helpText(), {}};
+    if (parser.isSet(version)) return {false, 0, QStringLiteral("pathedit %1\n").arg(QStringLiteral(PATHEDIT_VERSION)), {}};
+    if (!parser.positionalArguments().isEmpty())
+        return failure(QCoreApplication::translate("CommandLine", "unexpected argument “%1”.")
+                           .arg(parser.positionalArguments().constFirst()));
+
+    CommandLine c;
+    if (parser.isSet(text)) c.text.text = parser.value(text);
+    if (c.text.text.size() > kMaxTextLength)
+        return failure(QCoreApplication::translate("CommandLine", "the text has %1 characters; at most %2 can be drawn.")
+                           .arg(c.text.text.size())
+                           .arg(kMaxTextLength));
+    if (parser.isSet(font)) {
+        c.text.family = parser.value(font).trimmed();
+        if (c.text.family.isEmpty())
+            return failure(QCoreApplication::translate("CommandLine", "--font needs a family name."));
+    }
+    if (parser.isSet(size)) {
+        bool number = false;
+        const int points = parser.value(size).trimmed().toInt(&number);
+        if (!number || points < kMinPoints || points > kMaxPoints)
+            return failure(QCoreApplication::translate("CommandLine",
+                                                       "--size takes a whole number of points from %1 to %2, not “%3”.")
+                               .arg(kMinPoints)
+                               .arg(kMaxPoints)
+                               .arg(parser.value(size)));
+        c.text.points = points;
+    }
+    return c;
+}
+
+}  // namespace pathedit

@@ -1,0 +1,27 @@
+// The program's options: what Generate draws (--text, --font, --size), and
+// --help and --version, which need no display.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include "ui/outline_text.h"
+
+namespace pathedit {
+
+struct CommandLine {
+    bool run = true;     ///< false: print `message` and exit with `exitCode`
+    int exitCode = 0;    ///< 0 for --help and --version, 2 for a bad option or value
+    QString message;     ///< for stdout when exitCode is 0, else for stderr; ends in a newline
+    OutlineText text;    ///< what Generate draws when the program runs
+};
+
+/// Reads `arguments`, the program name first. Needs no application object;
+/// with one, help and messages follow its translators.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+/// The arguments as the program got them, decoded from the locale's encoding.
+QStringList ArgumentsOf(int argc, char** argv);
+
+}  // namespace pathedit

@@ -1,0 +1,69 @@
+#include "ui/form_actions.h"
+
+#include <QCoreApplication>
+#include <QKeySequence>
+
+namespace pathedit {
+namespace {
+
+QAction* makeAction(QWidget& window, const char* name, const QString& text, QList<QKeySequence> keys)
+{
+    auto* action = new QAction(text, &window);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    window.addAction(action);
+    return action;
+}
+
+/// The platform's keys for a standard action, and `extra` where they lack it.
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, const QKeySequence& extra = {})
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (!extra.isEmpty() && !keys.contains(extra)) keys.append(extra);
+    return keys;
+}
+
+}  // namespace
+
+QString UndoActionText(const QString& step)
+{
+    return step.isEmpty() ? QCoreApplication::translate("FormActions", "Undo") : QCoreApplication::translate("FormActions", "Undo %1").arg(step);
+}
+
+QString RedoActionText(const QString& step)
+{
+    return step.isEmpty() ? QCoreApplication::translate("FormActions", "Redo") : QCoreApplication::translate("FormActions", "Redo %1").arg(step);
+}
+
+FormActions CreateFormActions(QWidget& window)
+{
+    FormActions a;
+    // Generate records the outline afresh, as a view's Refresh does.
+    a.generate = makeAction(window, "actionGenerate", QCoreApplication::translate("FormActions", "Generate"), standardKeys(QKeySequence::Refresh));
+    a.edit = makeAction(window, "actionEdit", QCoreApplication::translate("FormActions", "Edit"), {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    a.edit->setCheckable(true);
+    a.undo = makeAction(window, "actionUndo", UndoActionText({}), standardKeys(QKeySequence::Undo));
+    // Without a desktop theme Qt's Redo on X11 is Ctrl+Shift+Z alone.
+    a.redo = makeAction(window, "actionRedo", RedoActionText({}),
+                        standardKeys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    a.textAndFont = makeAction(window, "actionTextAndFont", QCoreApplication::translate("FormActions", "Text and Font…"), {QKeySequence(Qt::CTRL | Qt::Key_T)});
+    a.contextMenu = makeAction(window, "actionContextMenu", QCoreApplication::translate("FormActions", "Menu"),
+                               {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    a.cancelDrag = makeAction(window, "actionCancelDrag", QCoreApplication::translate("FormActions", "Cancel Drag"), {QKeySequence(Qt::Key_Escape)});
+    a.cancelDrag->setEnabled(false);
+
+    a.menu = new QMenu(&window);
+    a.menu->setObjectName(QStringLiteral("contextMenu"));
+    a.menu->addAction(a.generate);
+    a.menu->addAction(a.edit);
+    a.menu->addSeparator();
+    a.menu->addAction(a.undo);
+    a.menu->addAction(a.redo);
+    a.menu->addSeparator();
+    a.menu->addAction(a.textAndFont);
+    return a;
+}
+
+}  // namespace pathedit

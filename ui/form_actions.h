@@ -1,0 +1,29 @@
+// The window's actions with their standard keys, added to the window so the
+// keys work wherever the focus is, and the context menu that lists them.
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+namespace pathedit {
+
+struct FormActions {
+    QAction* generate = nullptr;
+    QAction* edit = nullptr;  ///< checked in edit mode
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    QAction* textAndFont = nullptr;
+    QAction* contextMenu = nullptr;  ///< the Menu key and Shift+F10; not in the menu
+    QAction* cancelDrag = nullptr;   ///< Esc during a drag; not in the menu
+    QMenu* menu = nullptr;
+};
+
+/// Makes the actions and the menu as children of `window`, which owns them.
+FormActions CreateFormActions(QWidget& window);
+
+/// "Undo" alone, or "Undo Move Point 17" when there is a step to take back.
+QString UndoActionText(const QString& step);
+QString RedoActionText(const QString& step);
+
+}  // namespace pathedit
