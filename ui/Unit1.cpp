@@ -41,7 +41,13 @@ TForm1::TForm1(QWidget* parent)
     connect(FActions.textAndFont, &QAction::triggered, this, &TForm1::TextAndFont);
     connect(FActions.contextMenu, &QAction::triggered, this, &TForm1::ShowContextMenu);
     connect(FActions.cancelDrag, &QAction::triggered, this, &TForm1::CancelDrag);
-    connect(FHistory, &pathedit::UndoHistory::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
+    connect(FHistory, &pathedit::UndoHistory::cleanChanged, this, [this](bool clean) {
+        // The flag alone: the title is the form's own and carries no mark for
+        // it, which is all Qt's setWindowModified would add, with a warning.
+        setAttribute(Qt::WA_WindowModified, !clean);
+        QEvent changed(QEvent::ModifiedChange);
+        QCoreApplication::sendEvent(this, &changed);
+    });
     FormCreate(this);
     updateActions();
 }
@@ -240,7 +246,13 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e)
     e->accept();
     const bool endsADrag = e->reason() == QContextMenuEvent::Mouse && std::exchange(FRightPressInDrag, false);
     if (FMoveFlag || endsADrag) return;
-    FActions.menu->popup(e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : mapToGlobal(QPoint(8, 32)));
+    const QPoint at = e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : mapToGlobal(QPoint(8, 32));
+    // Once the press that asks for it is handled: a menu shown inside that
+    // press takes the button's release, after which Qt 6.4 on X11 loses the
+    // next press at the same spot, and a second right-click opened nothing.
+    QMetaObject::invokeMethod(this, [this, at] {
+        if (!FMoveFlag) FActions.menu->popup(at);
+    }, Qt::QueuedConnection);
 }
 
 // Losing the window's activation while the left button is down cancels the

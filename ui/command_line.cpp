@@ -71,6 +71,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                            .arg(kMaxTextLength));
     if (parser.isSet(font)) {
         c.text.family = parser.value(font).trimmed();
+        c.familyGiven = true;
         if (c.text.family.isEmpty())
             return failure(QCoreApplication::translate("CommandLine", "--font needs a family name."));
     }

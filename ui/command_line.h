@@ -15,6 +15,7 @@ struct CommandLine {
     int exitCode = 0;    ///< 0 for --help and --version, 2 for a bad option or value
     QString message;     ///< for stdout when exitCode is 0, else for stderr; ends in a newline
     OutlineText text;    ///< what Generate draws when the program runs
+    bool familyGiven = false;  ///< --font named the family
 };
 
 /// Reads `arguments`, the program name first. Needs no application object;

@@ -6,7 +6,7 @@
 namespace pathedit {
 namespace {
 
-QAction* makeAction(QWidget& window, const char* name, const QString& text, QList<QKeySequence> keys)
+QAction* makeAction(QWidget& window, const char* name, const QString& text, const QList<QKeySequence>& keys)
 {
     auto* action = new QAction(text, &window);
     action->setObjectName(QLatin1String(name));
@@ -29,29 +29,36 @@ QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, const QKeySequen
 
 QString UndoActionText(const QString& step)
 {
-    return step.isEmpty() ? QCoreApplication::translate("FormActions", "Undo") : QCoreApplication::translate("FormActions", "Undo %1").arg(step);
+    if (step.isEmpty()) return QCoreApplication::translate("FormActions", "&Undo");
+    return QCoreApplication::translate("FormActions", "&Undo %1").arg(step);
 }
 
 QString RedoActionText(const QString& step)
 {
-    return step.isEmpty() ? QCoreApplication::translate("FormActions", "Redo") : QCoreApplication::translate("FormActions", "Redo %1").arg(step);
+    if (step.isEmpty()) return QCoreApplication::translate("FormActions", "&Redo");
+    return QCoreApplication::translate("FormActions", "&Redo %1").arg(step);
 }
 
 FormActions CreateFormActions(QWidget& window)
 {
     FormActions a;
     // Generate records the outline afresh, as a view's Refresh does.
-    a.generate = makeAction(window, "actionGenerate", QCoreApplication::translate("FormActions", "Generate"), standardKeys(QKeySequence::Refresh));
-    a.edit = makeAction(window, "actionEdit", QCoreApplication::translate("FormActions", "Edit"), {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    a.generate = makeAction(window, "actionGenerate", QCoreApplication::translate("FormActions", "&Generate"),
+                            standardKeys(QKeySequence::Refresh));
+    a.edit = makeAction(window, "actionEdit", QCoreApplication::translate("FormActions", "&Edit"),
+                        {QKeySequence(Qt::CTRL | Qt::Key_E)});
     a.edit->setCheckable(true);
     a.undo = makeAction(window, "actionUndo", UndoActionText({}), standardKeys(QKeySequence::Undo));
     // Without a desktop theme Qt's Redo on X11 is Ctrl+Shift+Z alone.
     a.redo = makeAction(window, "actionRedo", RedoActionText({}),
                         standardKeys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)));
-    a.textAndFont = makeAction(window, "actionTextAndFont", QCoreApplication::translate("FormActions", "Text and Font…"), {QKeySequence(Qt::CTRL | Qt::Key_T)});
+    a.textAndFont = makeAction(window, "actionTextAndFont",
+                               QCoreApplication::translate("FormActions", "&Text and Font…"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_T)});
     a.contextMenu = makeAction(window, "actionContextMenu", QCoreApplication::translate("FormActions", "Menu"),
                                {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
-    a.cancelDrag = makeAction(window, "actionCancelDrag", QCoreApplication::translate("FormActions", "Cancel Drag"), {QKeySequence(Qt::Key_Escape)});
+    a.cancelDrag = makeAction(window, "actionCancelDrag", QCoreApplication::translate("FormActions", "Cancel Drag"),
+                              {QKeySequence(Qt::Key_Escape)});
     a.cancelDrag->setEnabled(false);
 
     a.menu = new QMenu(&window);

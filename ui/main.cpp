@@ -36,6 +36,6 @@ int main(int argc, char** argv)
     Application.MainFormOnTaskBar = true;
     Application.CreateForm(Form1);
     Form1->SetOutlineText(options.text);
-    Application.ReportMissingFamily(options.text);
+    if (options.familyGiven) Application.ReportMissingFamily(options.text);
     return Application.Run();
 }

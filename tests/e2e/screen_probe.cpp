@@ -48,6 +48,8 @@ void usage()
         "  close WINDOW                   ask the window manager to close WINDOW\n"
         "  expose X Y W H                 flash a magenta window over that screen area and take it away\n"
         "  grab                           'grabbed' while another client holds the pointer, else 'free'\n"
+        "  popups PID                     one 'WINDOW L T R B' line per viewable pop-up (menu) of\n"
+        "                                 class pathedit and process PID\n"
         "  mapped PID SECONDS             waits for a viewable window of class pathedit and process\n"
         "                                 PID; 'WINDOW TIME X Y': the wall-clock time (seconds since\n"
         "                                 the epoch) it was first seen so, and its place on screen\n",
@@ -460,6 +462,32 @@ int commandMapped(int argc, char** argv)
     }
 }
 
+// Pop-ups (menus) are override-redirect children of the root: the window
+// manager never frames them.
+int commandPopups(int argc, char** argv)
+{
+    if (argc != 3) return usage(), 2;
+    const long pid = toInt(argv[2]);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) die("cannot open the display");
+    XSetErrorHandler(ignoreXError);
+    Window root = DefaultRootWindow(display), parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, root, &root, &parent, &children, &count) && children) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes a{};
+            if (!XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable || !a.override_redirect)
+                continue;
+            if (!isProgramWindow(display, children[i], pid)) continue;
+            std::printf("%lu %d %d %d %d\n", children[i], a.x, a.y, a.x + a.width, a.y + a.height);
+        }
+        XFree(children);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -478,6 +506,7 @@ int main(int argc, char** argv)
     if (command == "expose") return commandExpose(argc, argv);
     if (command == "grab") return commandGrab(argc, argv);
     if (command == "mapped") return commandMapped(argc, argv);
+    if (command == "popups") return commandPopups(argc, argv);
     usage();
     return 2;
 }

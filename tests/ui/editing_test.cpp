@@ -40,6 +40,8 @@ protected:
     OutlineSnapshot now() const { return pathedit::TakeSnapshot(s()); }
     QPoint pointAt(int i) const { return {s().FPointArray[i].X, s().FPointArray[i].Y}; }
     QAction* action(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
+    /// An action's text as the menu shows it, without its mnemonic mark.
+    QString shown(const char* name) const { return action(name)->text().remove(QLatin1Char('&')); }
 
     // Through the window, as the platform delivers them: the window's own
     // capture and context-menu events take part.
@@ -62,7 +64,7 @@ TEST_F(Editing, UndoAndRedoWalkTheDragsBackAndForthExactly)
     const OutlineSnapshot first = now();
     drag(3, {{40, 380}});
     const OutlineSnapshot second = now();
-    EXPECT_EQ(action("actionUndo")->text(), QStringLiteral("Undo Move Point 3"));
+    EXPECT_EQ(shown("actionUndo"), QStringLiteral("Undo Move Point 3"));
 
     struct Step { const char* name; Qt::Key key; Qt::KeyboardModifiers mods; const OutlineSnapshot* after; };
     const Step steps[] = {
@@ -77,7 +79,7 @@ TEST_F(Editing, UndoAndRedoWalkTheDragsBackAndForthExactly)
         key(step.key, step.mods);
         EXPECT_TRUE(same(now(), *step.after));
     }
-    EXPECT_EQ(action("actionRedo")->text(), QStringLiteral("Redo"));
+    EXPECT_EQ(shown("actionRedo"), QStringLiteral("Redo"));
     EXPECT_FALSE(action("actionRedo")->isEnabled());
 }
 
@@ -100,7 +102,7 @@ TEST_F(Editing, PressAndReleaseInPlaceAndEditTogglesMakeNoStep)
     form->Button2Click();
     form->Button2Click();
     EXPECT_EQ(form->History().steps(), steps);
-    EXPECT_EQ(action("actionUndo")->text(), QStringLiteral("Undo Generate"));
+    EXPECT_EQ(shown("actionUndo"), QStringLiteral("Undo Generate"));
 }
 
 TEST_F(Editing, GenerateIsOneStepAndTheFirstOneUndoesToTheEmptyWindow)
@@ -108,7 +110,7 @@ TEST_F(Editing, GenerateIsOneStepAndTheFirstOneUndoesToTheEmptyWindow)
     drag(2, {{250, 250}});
     const OutlineSnapshot dragged = now();
     form->Button1Click();
-    EXPECT_EQ(action("actionUndo")->text(), QStringLiteral("Undo Generate"));
+    EXPECT_EQ(shown("actionUndo"), QStringLiteral("Undo Generate"));
     const int steps = form->History().steps();
     form->Button1Click();
     EXPECT_EQ(form->History().steps(), steps) << "a Generate that changes nothing is no step";
@@ -177,7 +179,7 @@ TEST_F(Editing, KeysAndTheMenuDoNothingDuringADrag)
     EXPECT_FALSE(s().FMoveFlag) << "the right release ends the drag";
     EXPECT_FALSE(form->Actions().menu->isVisible()) << "nor on the release that ended it";
     release(pointAt(6));
-    EXPECT_EQ(action("actionUndo")->text(), QStringLiteral("Undo Move Point 6"));
+    EXPECT_EQ(shown("actionUndo"), QStringLiteral("Undo Move Point 6"));
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(pointAt(6), QPoint(500, 100)) << "keys work again once the drag is over";
 }
@@ -200,7 +202,7 @@ TEST_F(Editing, ContextMenuListsTheActionsWithTheirKeysAndOpensOnARightClick)
     ASSERT_EQ(listed.size(), std::size(items));
     for (std::size_t i = 0; i < listed.size(); ++i) {
         SCOPED_TRACE(std::string(items[i].text) + " " + listed[i]->shortcut().toString().toStdString());
-        EXPECT_EQ(listed[i]->text(), QString::fromUtf8(items[i].text));
+        EXPECT_EQ(listed[i]->text().remove(QLatin1Char('&')), QString::fromUtf8(items[i].text));
         for (const QKeySequence& k : items[i].keys) EXPECT_TRUE(listed[i]->shortcuts().contains(k)) << k.toString().toStdString();
         EXPECT_FALSE(listed[i]->shortcut().isEmpty());
         EXPECT_TRUE(listed[i]->isShortcutVisibleInContextMenu());
@@ -242,7 +244,7 @@ TEST_F(Editing, TextDialogCancelChangesNothingAndOkIsOneStep)
     EXPECT_EQ(form->OutlineText().text, QStringLiteral("Hi"));
     EXPECT_EQ(form->OutlineText().points, 150);
     EXPECT_FALSE(same(now(), before)) << "OK generates at once";
-    EXPECT_EQ(action("actionUndo")->text(), QStringLiteral("Undo Text and Font"));
+    EXPECT_EQ(shown("actionUndo"), QStringLiteral("Undo Text and Font"));
     form->Undo();
     EXPECT_TRUE(same(now(), before));
     form->Button1Click();

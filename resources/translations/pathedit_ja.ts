@@ -1,0 +1,179 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Try “pathedit --help” for the options.</source>
+        <translation>オプションは「pathedit --help」で確かめてください。</translation>
+    </message>
+    <message>
+        <source>Edit the outline points of a text with the mouse. The options set what Generate draws.</source>
+        <translation>テキストのアウトラインの点をマウスで編集します。オプションは「生成」で描くものを決めます。</translation>
+    </message>
+    <message>
+        <source>Shows this help and exits.</source>
+        <translation>このヘルプを表示して終了します。</translation>
+    </message>
+    <message>
+        <source>Shows the version and exits.</source>
+        <translation>バージョンを表示して終了します。</translation>
+    </message>
+    <message>
+        <source>The text to draw; a line feed starts a new line (default “%1”).</source>
+        <translation>描くテキスト。改行で次の行に移ります（既定値「%1」）。</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>The font family to draw it in (default “%1”).</source>
+        <translation>描くフォントファミリ（既定値「%1」）。</translation>
+    </message>
+    <message>
+        <source>FAMILY</source>
+        <translation>ファミリ</translation>
+    </message>
+    <message>
+        <source>The size in points, %1 to %2 (default %3).</source>
+        <translation>ポイント単位のサイズ、%1～%2（既定値 %3）。</translation>
+    </message>
+    <message>
+        <source>POINTS</source>
+        <translation>ポイント</translation>
+    </message>
+    <message>
+        <source>unexpected argument “%1”.</source>
+        <translation>余分な引数「%1」があります。</translation>
+    </message>
+    <message>
+        <source>the text has %1 characters; at most %2 can be drawn.</source>
+        <translation>テキストが %1 文字あります。描けるのは %2 文字までです。</translation>
+    </message>
+    <message>
+        <source>--font needs a family name.</source>
+        <translation>--font にはファミリ名が必要です。</translation>
+    </message>
+    <message>
+        <source>--size takes a whole number of points from %1 to %2, not “%3”.</source>
+        <translation>--size には %1～%2 の整数のポイント数を指定してください（「%3」は使えません）。</translation>
+    </message>
+</context>
+<context>
+    <name>FormActions</name>
+    <message>
+        <source>Menu</source>
+        <translation>メニュー</translation>
+    </message>
+    <message>
+        <source>Cancel Drag</source>
+        <translation>ドラッグの取り消し</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>元に戻す(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>元に戻す(&amp;U): %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>やり直し(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>やり直し(&amp;R): %1</translation>
+    </message>
+    <message>
+        <source>&amp;Generate</source>
+        <translation>生成(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Text and Font…</source>
+        <translation>テキストとフォント(&amp;T)…</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Generate</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>The text makes %1 points, more than the %2 the outline can hold. The first %3 points are kept, whole letters only.</source>
+        <translation>テキストは %1 点になり、アウトラインに入る %2 点を超えます。先頭の %3 点を、文字単位で残しました。</translation>
+    </message>
+    <message>
+        <source>Text and Font</source>
+        <translation>テキストとフォント</translation>
+    </message>
+</context>
+<context>
+    <name>UndoHistory</name>
+    <message>
+        <source>Move Point %1</source>
+        <translation>点 %1 の移動</translation>
+    </message>
+</context>
+<context>
+    <name>pathedit::TextFontDialog</name>
+    <message>
+        <source>Regular</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>斜体</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>太字</translation>
+    </message>
+    <message>
+        <source>Bold Italic</source>
+        <translation>太字斜体</translation>
+    </message>
+    <message>
+        <source>“%1” is not installed; the outline is drawn in “%2”.</source>
+        <translation>「%1」はインストールされていません。アウトラインは「%2」で描きます。</translation>
+    </message>
+    <message>
+        <source>Text and Font</source>
+        <translation>テキストとフォント</translation>
+    </message>
+    <message>
+        <source> pt</source>
+        <translation> pt</translation>
+    </message>
+    <message>
+        <source>&amp;Text:</source>
+        <translation>テキスト(&amp;T):</translation>
+    </message>
+    <message>
+        <source>&amp;Font:</source>
+        <translation>フォント(&amp;F):</translation>
+    </message>
+    <message>
+        <source>St&amp;yle:</source>
+        <translation>スタイル(&amp;Y):</translation>
+    </message>
+    <message>
+        <source>&amp;Size:</source>
+        <translation>サイズ(&amp;S):</translation>
+    </message>
+    <message>
+        <source>The text has %1 characters; at most %2 can be drawn.</source>
+        <translation>テキストが %1 文字あります。描けるのは %2 文字までです。</translation>
+    </message>
+    <message>
+        <source>Choose a font.</source>
+        <translation>フォントを選んでください。</translation>
+    </message>
+</context>
+</TS>
