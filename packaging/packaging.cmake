@@ -21,13 +21,15 @@ set(PATHEDIT_MAINTAINER "pathedit developers <pathedit@example.org>" CACHE STRIN
 set(CPACK_PACKAGE_CONTACT "${PATHEDIT_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the outline points of a line of text")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the outline points of text")
 # CPack puts the summary line in front of this and indents every line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"Path Data Editor turns the text TOLVAN, set in Arial Black at 100 points,
-into its glyph outline (move-to, line-to and cubic Bezier points) and shows
-it filled and stroked. In edit mode every point gets a handle that can be
-dragged with the mouse to reshape the letters.")
+"Path Data Editor turns a text, by default TOLVAN set in Arial Black at 100
+points, into its glyph outline (move-to, line-to and cubic Bezier points) and
+shows it filled and stroked. Any text in any installed font can be drawn,
+shaped as the desktop shows it. In edit mode every point gets a handle that
+can be dragged with the mouse to reshape the letters; every drag can be
+undone.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -36,5 +38,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # (the X11 one comes with libqt6gui6).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-inter, qt6-wayland")
+# Qt's own dialog buttons and messages in the user's language; ours are built in.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
