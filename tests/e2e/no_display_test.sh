@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Without a usable display the program says so in one line on stderr and
-# exits with status 1, promptly and without a signal.
+# exits with status 1, promptly and without a signal; its options are read
+# first, so --help, --version and a bad option answer with no display at all.
 set -euo pipefail
 program=${1:?usage: no_display_test.sh PATHEDIT SCREEN_PROBE}
 screen_probe=${2:?usage: no_display_test.sh PATHEDIT SCREEN_PROBE}
@@ -40,4 +41,26 @@ for row in "${cases[@]}"; do
         fail "DISPLAY $name: stderr is not one 'pathedit: ...' line: $message"
     [[ ! -s $work/out.txt ]] || fail "DISPLAY $name: the program wrote to stdout: $(cat "$work/out.txt")"
 done
-pass "no display: one 'pathedit:' line on stderr and status 1"
+
+# Options with no display at all: name, status, stdout's or stderr's text, arguments.
+options=(
+    "help        0 out 'Usage: pathedit'          --help"
+    "version     0 out '^pathedit [0-9.]+\$'      --version"
+    "bad-size    2 err 'from 1 to 1000, not “0”'  --size 0"
+    "bad-option  2 err 'Unknown option'           --colour"
+    "stray       2 err 'unexpected argument'      stray"
+)
+for row in "${options[@]}"; do
+    eval "words=($row)"
+    name=${words[0]} want=${words[1]} stream=${words[2]} pattern=${words[3]}
+    status=0
+    timeout -s KILL "$deadline_seconds" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 \
+        "$program" "${words[@]:4}" >"$work/out.txt" 2>"$work/err.txt" || status=$?
+    echo "option $name: status $status"
+    ((status == want)) || fail "option $name: status $status, not $want: $(cat "$work/err.txt")"
+    grep -qE "$pattern" "$work/$stream.txt" || fail "option $name: no '$pattern' in std$stream: $(cat "$work/$stream.txt")"
+    other=err
+    [[ $stream == out ]] || other=out
+    [[ ! -s $work/$other.txt ]] || fail "option $name: std$other has: $(cat "$work/$other.txt")"
+done
+pass "no display: one 'pathedit:' line on stderr and status 1; options answer without one"
