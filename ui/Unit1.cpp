@@ -41,6 +41,13 @@ TForm1::TForm1(QWidget* parent)
     connect(FActions.textAndFont, &QAction::triggered, this, &TForm1::TextAndFont);
     connect(FActions.contextMenu, &QAction::triggered, this, &TForm1::ShowContextMenu);
     connect(FActions.cancelDrag, &QAction::triggered, this, &TForm1::CancelDrag);
+    // With no window manager nobody gives the window back its focus once the
+    // menu is gone, and the keys would stop working until the next click.
+    connect(FActions.menu, &QMenu::aboutToHide, this, [this] {
+        QMetaObject::invokeMethod(this, [this] {
+            if (isVisible() && !isActiveWindow()) activateWindow();
+        }, Qt::QueuedConnection);
+    });
     connect(FHistory, &pathedit::UndoHistory::cleanChanged, this, [this](bool clean) {
         // The flag alone: the title is the form's own and carries no mark for
         // it, which is all Qt's setWindowModified would add, with a warning.
@@ -128,10 +135,14 @@ void TForm1::ApplyOutlineText(const pathedit::OutlineText& text)
 
 void TForm1::ShowContextMenu()
 {
-    if (FMoveFlag) return;
+    if (!FMoveFlag) FActions.menu->popup(keyboardMenuPlace());
+}
+
+QPoint TForm1::keyboardMenuPlace() const
+{
+    // At the pointer when it is over the window, else just below the buttons.
     const QPoint pointer = mapFromGlobal(QCursor::pos());
-    // Below the buttons when the pointer is elsewhere, as a keyboard user's menu.
-    FActions.menu->popup(mapToGlobal(rect().contains(pointer) ? pointer : QPoint(8, 32)));
+    return mapToGlobal(rect().contains(pointer) ? pointer : QPoint(8, 32));
 }
 
 void TForm1::CancelDrag()
@@ -246,7 +257,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e)
     e->accept();
     const bool endsADrag = e->reason() == QContextMenuEvent::Mouse && std::exchange(FRightPressInDrag, false);
     if (FMoveFlag || endsADrag) return;
-    const QPoint at = e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : mapToGlobal(QPoint(8, 32));
+    const QPoint at = e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : keyboardMenuPlace();
     // Once the press that asks for it is handled: a menu shown inside that
     // press takes the button's release, after which Qt 6.4 on X11 loses the
     // next press at the same spot, and a second right-click opened nothing.

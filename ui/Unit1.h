@@ -98,6 +98,8 @@ private:
     /// Regenerates the outline from FOutlineText as one step named `step`.
     void generate(const QString& step);
     void pushMove(const std::optional<pathedit::PointMove>& move);
+    /// Where a menu asked for by a key opens, in screen coordinates.
+    QPoint keyboardMenuPlace() const;
     /// Enables what may run now (nothing but Esc during a drag) and names the undo steps.
     void updateActions();
 

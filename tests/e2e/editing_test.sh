@@ -34,6 +34,7 @@ p_x=$((tr_x + 60)) p_y=$((tr_y + 45))
 press_left_at "$tr_x" "$tr_y"
 move_to $((tr_x + 30)) $((tr_y + 20))
 move_to "$p_x" "$p_y"
+settle  # under mutter a release right behind the last move can overtake it
 xdotool mouseup 1
 await_shot dragged "the dragged handle at $p_x,$p_y" has_handle_at "$p_x" "$p_y"
 key ctrl+z
