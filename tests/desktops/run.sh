@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window, placement and confinement cases under each X11 window manager
-# and with none, on two screen sizes, as one table: environment x check.
+# and with none, on two screen sizes, and the editing case (undo, Esc, the
+# menu) on the first size, as one table: environment x check.
 # Exits non-zero when a check that is the program's to pass fails anywhere.
 set -euo pipefail
 usage="usage: run.sh PATHEDIT SCREEN_PROBE [WAYLAND_POINTER_DRIVER]"
@@ -33,9 +34,12 @@ wayland_row() {
     else
         grep -q '^held past the right' "$log" && confinement=ok
     fi
-    rows+=("sway|1280x1024|$session|xdg-toplevel|none drawn|by sway|$map|$confinement|$release")
+    local editing=FAIL
+    log=$logs/sway-editing.log
+    bash "$here_wl/editing_test.sh" "$program" "$screen_probe" "$driver" >"$log" 2>&1 && editing=ok
+    rows+=("sway|1280x1024|$session|xdg-toplevel|none drawn|by sway|$map|$confinement|$release|$editing")
     notes+=("sway 1280x1024: native Wayland, no DISPLAY; the drag, Generate and Edit are the Wayland suite's cases")
-    if [[ $session != ok || $confinement != ok || $release != ok ]]; then
+    if [[ $session != ok || $confinement != ok || $release != ok || $editing != ok ]]; then
         failed=1
         notes+=("  failed: logs in $logs (kept)")
         trap - EXIT
@@ -66,21 +70,29 @@ for wm in "${managers[@]}"; do
             if ((dx * dx <= 1 && dy * dy <= 1)); then placement="ok ($dx,$dy)"; else placement="off by $dx,$dy"; fi
         fi
         [[ $map == FAIL ]] || map="$map ms"
-        rows+=("$wm|$size|$start|$type|$buttons|$placement|$map|$confinement|$release")
+        editing=-
+        if [[ $size == "${sizes[0]}" ]]; then
+            editing=FAIL
+            PATHEDIT_E2E_WM=$wm PATHEDIT_E2E_ARTIFACTS=$PATHEDIT_E2E_ARTIFACTS/$wm-$size \
+                bash "$here/../e2e/editing_test.sh" "$program" "$screen_probe" >"$logs/$wm-editing.log" 2>&1 && editing=ok
+        fi
+        rows+=("$wm|$size|$start|$type|$buttons|$placement|$map|$confinement|$release|$editing")
         read -r first final <<<"$(value "$results" client_places)"
         notes+=("$wm $size: frame $(value "$results" extents) (left right top bottom); client area first viewable at ${first:-?}, finally at ${final:-?}")
-        if [[ $start != ok || $type != NORMAL || $placement != ok* || $confinement != ok || $release != ok ]]; then
+        if [[ $start != ok || $type != NORMAL || $placement != ok* || $confinement != ok || $release != ok ||
+            $editing == FAIL ]]; then
             failed=1
             mkdir -p "$PATHEDIT_E2E_ARTIFACTS/$wm-$size"
             cp "$logs/$wm-$size.log" "$PATHEDIT_E2E_ARTIFACTS/$wm-$size/case.log"
-            reason=$(grep -m1 '^FAIL' "$logs/$wm-$size.log" || echo "see the checks above")
+            [[ $editing != FAIL ]] || cp "$logs/$wm-editing.log" "$PATHEDIT_E2E_ARTIFACTS/$wm-$size/editing.log"
+            reason=$(grep -m1 -h '^FAIL' "$logs/$wm-$size.log" "$logs/$wm-editing.log" 2>/dev/null || echo "see the checks above")
             notes+=("  failed: $reason; log and screenshots in $PATHEDIT_E2E_ARTIFACTS/$wm-$size/")
         fi
     done
 done
 
 {
-    echo "environment|screen|start|type|buttons|placement|map time|confinement|release"
+    echo "environment|screen|start|type|buttons|placement|map time|confinement|release|editing"
     printf '%s\n' "${rows[@]}"
 } | column -t -s '|'
 echo
