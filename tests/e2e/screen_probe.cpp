@@ -45,6 +45,10 @@ void usage()
         "  caption FILE RECT FAMILY PIXELS TEXT\n"
         "                                 'MISMATCH INK' of TEXT drawn in that face against\n"
         "                                 the dark pixels in RECT, at the best offset\n"
+        "  silhouette FILE RECT BACKGROUND FAMILY PIXELS TEXT\n"
+        "                                 'IOU OBSERVED REFERENCE': how well the pixels in RECT other\n"
+        "                                 than BACKGROUND (RRGGBB) cover what QPainter::drawText\n"
+        "                                 fills for TEXT in that face (aliased, no kerning), boxes aligned\n"
         "  close WINDOW                   ask the window manager to close WINDOW\n"
         "  expose X Y W H                 flash a magenta window over that screen area and take it away\n"
         "  grab                           'grabbed' while another client holds the pointer, else 'free'\n"
@@ -327,6 +331,72 @@ int commandCaption(int argc, char** argv)
     return 0;
 }
 
+// The outline's silhouette against Qt's own text: both as pixel sets, their
+// bounding boxes put on one another (and a pixel or two either way, for
+// rounding), intersection over union at the best of those offsets.
+int commandSilhouette(int argc, char** argv)
+{
+    if (argc != 11) return usage(), 2;
+    const QImage shot = load(argv[2]);
+    const QRect area = rectArg(shot, 7, argv, 3);
+    const auto background = matcher(argv[7]);
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QGuiApplication app(argc, argv);
+    QFont font(QString::fromLocal8Bit(argv[8]));
+    font.setPixelSize(toInt(argv[9]));
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QString text = QString::fromLocal8Bit(argv[10]);
+    std::vector<QPoint> observed;
+    QRect seen;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (!background(at(shot, x, y))) {
+                observed.push_back({x, y});
+                seen |= QRect(x, y, 1, 1);
+            }
+    QImage drawn(area.size() * 2, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(area.width() / 2.0, area.height()), text);
+    }
+    std::vector<QPoint> reference;
+    QRect drawnBox;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qRed(drawn.pixel(x, y)) < 128) {
+                reference.push_back({x, y});
+                drawnBox |= QRect(x, y, 1, 1);
+            }
+    if (reference.empty()) die("the face drew nothing");
+    if (observed.empty()) {
+        std::printf("0 0 %zu\n", reference.size());
+        return 0;
+    }
+    const int stride = shot.width();
+    std::vector<char> inShot(static_cast<std::size_t>(stride) * static_cast<std::size_t>(shot.height()), 0);
+    for (const QPoint& p : observed) inShot[static_cast<std::size_t>(p.y() * stride + p.x())] = 1;
+    double best = 0;
+    const QPoint shift = seen.center() - drawnBox.center();
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            std::size_t hits = 0;
+            for (const QPoint& p : reference) {
+                const QPoint q = p + shift + QPoint(dx, dy);
+                if (area.contains(q) && inShot[static_cast<std::size_t>(q.y() * stride + q.x())]) ++hits;
+            }
+            const double iou = static_cast<double>(hits) / static_cast<double>(reference.size() + observed.size() - hits);
+            best = std::max(best, iou);
+        }
+    std::printf("%.3f %zu %zu\n", best, observed.size(), reference.size());
+    return 0;
+}
+
 int commandClose(int argc, char** argv)
 {
     if (argc != 3) return usage(), 2;
@@ -502,6 +572,7 @@ int main(int argc, char** argv)
     if (command == "row") return commandRow(argc, argv);
     if (command == "diff") return commandDiff(argc, argv);
     if (command == "caption") return commandCaption(argc, argv);
+    if (command == "silhouette") return commandSilhouette(argc, argv);
     if (command == "close") return commandClose(argc, argv);
     if (command == "expose") return commandExpose(argc, argv);
     if (command == "grab") return commandGrab(argc, argv);
