@@ -86,7 +86,15 @@ FaceResolution ResolveFace(const QString& family, int weight, bool italic)
 {
     // Any size picks the same face; the design of a scalable face has no other.
     const QRawFont face = QRawFont::fromFont(FontForFace(family, weight, italic, 12));
-    return {family, face.familyName(), face.styleName(), installed(family)};
+    // The face keeps the family as it was asked for; name it as installed.
+    QString used = face.familyName();
+    for (const QString& f : QFontDatabase::families()) {
+        if (f.compare(used, Qt::CaseInsensitive) == 0) {
+            used = f;
+            break;
+        }
+    }
+    return {family, used, face.styleName(), installed(family)};
 }
 
 }  // namespace pathedit

@@ -21,6 +21,9 @@ std::int32_t saturate(std::int64_t v)
 
 std::int64_t roundToPixel(qreal v) { return std::llround(v); }
 
+/// Qt's tab stops when a layout names none: every 80 pixels at the drawn size.
+constexpr qreal kTabStopPixels = 80;
+
 /// Collects one glyph's contours into figures, dropping the closing line that
 /// the close flag draws anyway.
 class FigureWriter {
@@ -134,7 +137,7 @@ ShapedLine ShapeLine(const ScaledFont& font, QStringView text)
     option.setTextDirection(Qt::LayoutDirectionAuto);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     // Tab stops where Qt puts them at the drawn size.
-    option.setTabStopDistance(QTextOption().tabStopDistance() / scale);
+    option.setTabStopDistance(kTabStopPixels / scale);
     layout.setTextOption(option);
     layout.beginLayout();
     // Qt ends a row at a line separator; what follows continues this row.
