@@ -76,12 +76,8 @@ std::uint32_t faceIndex(std::vector<QRawFont>& faces, const QRawFont& face)
 /// Appends one laid-out row to `out`, its pen starting at `out.width`.
 void addRow(const QTextLine& row, double scale, ShapedLine& out)
 {
-    QList<QGlyphRun> runs = row.glyphRuns();
-    // Runs come item by item; each one's box spans its advances, so its left
-    // edge orders runs of different faces that share a bidi level.
-    std::stable_sort(runs.begin(), runs.end(), [](const QGlyphRun& a, const QGlyphRun& b) {
-        return a.boundingRect().left() < b.boundingRect().left();
-    });
+    // Item by item in visual order, as the row's own drawing visits them.
+    const QList<QGlyphRun> runs = row.glyphRuns();
     const qreal baseline = row.y() + row.ascent();
     qreal nominal = 0;  // the layout's pen had it used each glyph's own advance
     std::int64_t pen = out.width;

@@ -4,6 +4,8 @@
 // QPainter::drawText draws for the same text and font.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -80,7 +82,7 @@ QImage silhouette(const PathData& r)
 
 /// Qt's own drawing of `text` in the font generation uses, at the same pixel
 /// size, unhinted, without kerning and aliased, its baseline where ours is.
-QImage drawnByQt(const TLogFont& f, QStringView text)
+QImage drawnByQt(const TLogFont& f, QStringView text, Qt::LayoutDirection direction)
 {
     QImage image(kImageSize, QImage::Format_RGB32);
     image.fill(kPaper);
@@ -90,6 +92,7 @@ QImage drawnByQt(const TLogFont& f, QStringView text)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(q);
+    painter.setLayoutDirection(direction);
     painter.setPen(Qt::black);
     painter.drawText(QPointF(kOrigin.X, kOrigin.Y + FontAscent(ResolveFont(f))), text.toString());
     return image;
@@ -173,6 +176,8 @@ struct ScriptCase {
     const char* family;
     const char16_t* text;
     const char* face;  ///< a face that must draw some of the glyphs
+    /// The row's direction, from its first letter: Qt's painter is told it.
+    Qt::LayoutDirection direction = Qt::LeftToRight;
 };
 const ScriptCase kScripts[] = {
     {"Latin in Archivo Black", "Archivo Black", u"TOLVAN", "Archivo Black"},
@@ -180,6 +185,7 @@ const ScriptCase kScripts[] = {
     {"Arabic in DejaVu Sans, right to left", "DejaVu Sans", u"مرحبا بالعالم", "DejaVu Sans"},
     {"Arabic in Archivo Black, from DejaVu Sans", "Archivo Black", u"مرحبا بالعالم", "DejaVu Sans"},
     {"Arabic inside a left-to-right row", "DejaVu Sans", u"abc مرحبا 123", "DejaVu Sans"},
+    {"Latin inside a right-to-left row", "DejaVu Sans", u"مرحبا abc بالعالم", "DejaVu Sans", Qt::RightToLeft},
     {"Devanagari in Lohit Devanagari", "Lohit Devanagari", u"नमस्ते दुनिया", "Lohit Devanagari"},
     {"Devanagari in Archivo Black, from Lohit", "Archivo Black", u"हिन्दी भाषा", "Lohit Devanagari"},
 };
@@ -195,7 +201,7 @@ TEST(ShapedText, OutlinesAreClosedFiguresWhoseSilhouetteIsWhatQtDraws)
         expectClosedFigures(r);
 
         const QImage ours = silhouette(r);
-        const QImage qt = drawnByQt(f, c.text);
+        const QImage qt = drawnByQt(f, c.text, c.direction);
         const Ink a = inkOf(ours), b = inkOf(qt);
         ASSERT_GT(b.pixels, 1000) << "Qt drew the text";
         EXPECT_GT(inkWithinReach(ours, qt, kReach), kMinInkNear);
@@ -297,14 +303,44 @@ TEST(ShapedText, TabsAndSeparatorsInsideARow)
     EXPECT_EQ(separated.points, record(font("Archivo Black"), u"AVAV").points);
 }
 
+/// DejaVu Sans with a line gap of 300 units in its horizontal header, under
+/// a family name of its own: none of the faces the tests rely on has a gap.
+QString loadFaceWithLineGap()
+{
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray data = file.readAll();
+    const int tables = (static_cast<std::uint8_t>(data[4]) << 8) | static_cast<std::uint8_t>(data[5]);
+    for (int i = 0; i < tables; ++i) {
+        const qsizetype record = 12 + 16 * i;
+        if (data.mid(record, 4) != "hhea") continue;
+        qsizetype at = 0;
+        for (int b = 8; b < 12; ++b) at = (at << 8) | static_cast<std::uint8_t>(data[record + b]);
+        data[at + 8] = char(300 >> 8);  // lineGap, big-endian
+        data[at + 9] = char(300 & 0xFF);
+    }
+    // Same length, so the name table's offsets hold; in its one-byte and UTF-16 records.
+    auto utf16 = [](QByteArrayView a) {
+        QByteArray out;
+        for (char c : a) out.append('\0').append(c);
+        return out;
+    };
+    data.replace("DejaVu Sans", "DejaVu Gapz");
+    data.replace(utf16("DejaVu Sans"), utf16("DejaVu Gapz"));
+    const int id = QFontDatabase::addApplicationFontFromData(data);
+    return id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
+}
+
 // The row metrics from the face's own tables: the OS/2 typographic values
 // when the font asks for them, else the Windows ascent and descent and the
 // horizontal header's line gap.
 TEST(TextMetrics, AscentDescentAndLeadingOfTheFaceInWholePixels)
 {
+    static const QByteArray gapped = loadFaceWithLineGap().toUtf8();
+    ASSERT_EQ(gapped, "DejaVu Gapz");
     struct Case { const char* family; int dpi; };
     for (const Case c : {Case{"Archivo Black", 96}, Case{"Archivo Black", 120}, Case{"Lohit Devanagari", 96},
-                         Case{"DejaVu Sans", 120}}) {
+                         Case{"DejaVu Sans", 120}, Case{gapped.constData(), 96}}) {
         SCOPED_TRACE(::testing::Message() << c.family << " at " << c.dpi << " dpi");
         const int ppem = MulDiv(100, c.dpi, 72);
         const TLogFont f = font(c.family, -ppem);
@@ -315,6 +351,9 @@ TEST(TextMetrics, AscentDescentAndLeadingOfTheFaceInWholePixels)
         const std::int32_t ascent = px(typo ? tables.typoAscender() : tables.winAscent());
         const std::int32_t descent = px(typo ? -tables.typoDescender() : tables.winDescent());
         const std::int32_t gap = px(typo ? tables.typoLineGap() : tables.hheaLineGap());
+        if (c.family == gapped) {
+            EXPECT_EQ(gap, 19) << "300 units at 133 pixels per em of 2048";
+        }
 
         DeviceContext dc(nullptr, c.dpi);
         SelectFont(dc, f);
