@@ -1,7 +1,7 @@
 // A drawing context over a Qt painter, with the operations the window's canvas
 // and painting use: a path bracket that records figures from text and from
 // replayed point data, fill and stroke of the recorded path, rectangles, and
-// the selected pen, brush and font. Coordinates are device pixels.
+// the selected pen, brush and font with its metrics. Coordinates are device pixels.
 #pragma once
 
 #include <QPainter>

@@ -79,7 +79,7 @@ void addRow(const QTextLine& row, double scale, ShapedLine& out)
     // Item by item in visual order, as the row's own drawing visits them.
     const QList<QGlyphRun> runs = row.glyphRuns();
     const qreal baseline = row.y() + row.ascent();
-    qreal nominal = 0;  // the layout's pen had it used each glyph's own advance
+    qreal nominal = 0;  // where the layout's pen would be, moved by each glyph's own advance
     std::int64_t pen = out.width;
     for (const QGlyphRun& run : runs) {
         const QRawFont face = run.rawFont();
@@ -146,22 +146,22 @@ ShapedLine ShapeLine(const ScaledFont& font, QStringView text)
 
 std::int64_t TextAdvance(const ScaledFont& font, QStringView text) { return ShapeLine(font, text).width; }
 
-const PathData& GlyphFigures::of(const QRawFont& face, quint32 glyph, double scale)
+std::uint32_t GlyphFigures::face(const QRawFont& face) { return faceIndex(faces_, face); }
+
+const PathData& GlyphFigures::of(std::uint32_t face, quint32 glyph, double scale)
 {
     // Enough for the distinct glyphs of many pages; a text of ever new glyphs
     // (a dictionary of ideographs) starts over rather than growing without end.
-    constexpr std::size_t kMaxPoints = std::size_t{1} << 20;
-    if (scale != scale_ || points_ > kMaxPoints) {
-        clear();
+    constexpr std::size_t kMaxCachedPoints = std::size_t{1} << 20;
+    if (scale != scale_ || points_ > kMaxCachedPoints) {
+        figures_.clear();
+        points_ = 0;
         scale_ = scale;
     }
-    const auto known = std::find(faces_.begin(), faces_.end(), face);
-    const std::uint64_t f = known != faces_.end() ? static_cast<std::uint64_t>(known - faces_.begin()) : faces_.size();
-    if (known == faces_.end()) faces_.push_back(face);
-    const auto [entry, added] = figures_.try_emplace((f << 32) | glyph);
+    const auto [entry, added] = figures_.try_emplace((std::uint64_t{face} << 32) | glyph);
     if (!added) return entry->second;
     PathData& out = entry->second;
-    const QPainterPath path = face.pathForGlyph(glyph);
+    const QPainterPath path = faces_[face].pathForGlyph(glyph);
     auto at = [&](int e) {
         const QPainterPath::Element el = path.elementAt(e);
         return TPoint{saturate(roundToPixel(el.x * scale)), saturate(roundToPixel(el.y * scale))};
@@ -200,8 +200,10 @@ std::int64_t AppendTextOutline(const ScaledFont& font, const ShapedLine& line, T
 {
     const double scale = font.scale();
     const std::int64_t baseline = std::int64_t{origin.Y} + FontAscent(font);
+    std::vector<std::uint32_t> faces;
+    for (const QRawFont& f : line.faces) faces.push_back(glyphs.face(f));
     for (const ShapedLine::Glyph& g : line.glyphs) {
-        const PathData& figures = glyphs.of(line.faces[g.face], g.index, scale);
+        const PathData& figures = glyphs.of(faces[g.face], g.index, scale);
         const std::int64_t x0 = origin.X + g.x;
         const std::int64_t y0 = baseline + g.y;
         for (std::int32_t i = 0; i < figures.size(); ++i) {

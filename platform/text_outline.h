@@ -64,8 +64,10 @@ std::int64_t TextAdvance(const ScaledFont& font, QStringView text);
 /// stands; a page of text loads each distinct glyph once.
 class GlyphFigures {
 public:
-    /// The figures of `glyph` of `face` scaled by `scale`.
-    const PathData& of(const QRawFont& face, quint32 glyph, double scale);
+    /// The key of `face` for of(); faces compare as Qt's do.
+    std::uint32_t face(const QRawFont& face);
+    /// The figures of `glyph` of face `face` scaled by `scale`; valid until the next call.
+    const PathData& of(std::uint32_t face, quint32 glyph, double scale);
     void clear();
 
 private:
