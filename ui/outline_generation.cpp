@@ -13,7 +13,8 @@ constexpr std::int32_t kTextTop = 40;
 
 bool endsRow(QChar c)
 {
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    return c == QChar::LineFeed || c == QChar::CarriageReturn || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
 }
 
 }  // namespace
@@ -25,7 +26,7 @@ QList<QStringView> TextLines(QStringView text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!endsRow(text[i])) continue;
         lines.append(text.sliced(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        if (text[i] == QChar::CarriageReturn && i + 1 < text.size() && text[i + 1] == QChar::LineFeed) ++i;
         start = i + 1;
     }
     lines.append(text.sliced(start));

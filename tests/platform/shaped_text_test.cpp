@@ -4,8 +4,6 @@
 // QPainter::drawText draws for the same text and font.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "font_tables.h"
+#include "gapped_face.h"
 #include "platform/device_context.h"
 #include "platform/font_substitutes.h"
 #include "platform/mul_div.h"
@@ -303,40 +302,12 @@ TEST(ShapedText, TabsAndSeparatorsInsideARow)
     EXPECT_EQ(separated.points, record(font("Archivo Black"), u"AVAV").points);
 }
 
-/// DejaVu Sans with a line gap of 300 units in its horizontal header, under
-/// a family name of its own: none of the faces the tests rely on has a gap.
-QString loadFaceWithLineGap()
-{
-    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QByteArray data = file.readAll();
-    const int tables = (static_cast<std::uint8_t>(data[4]) << 8) | static_cast<std::uint8_t>(data[5]);
-    for (int i = 0; i < tables; ++i) {
-        const qsizetype record = 12 + 16 * i;
-        if (data.mid(record, 4) != "hhea") continue;
-        qsizetype at = 0;
-        for (int b = 8; b < 12; ++b) at = (at << 8) | static_cast<std::uint8_t>(data[record + b]);
-        data[at + 8] = char(300 >> 8);  // lineGap, big-endian
-        data[at + 9] = char(300 & 0xFF);
-    }
-    // Same length, so the name table's offsets hold; in its one-byte and UTF-16 records.
-    auto utf16 = [](QByteArrayView a) {
-        QByteArray out;
-        for (char c : a) out.append('\0').append(c);
-        return out;
-    };
-    data.replace("DejaVu Sans", "DejaVu Gapz");
-    data.replace(utf16("DejaVu Sans"), utf16("DejaVu Gapz"));
-    const int id = QFontDatabase::addApplicationFontFromData(data);
-    return id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
-}
-
 // The row metrics from the face's own tables: the OS/2 typographic values
 // when the font asks for them, else the Windows ascent and descent and the
 // horizontal header's line gap.
 TEST(TextMetrics, AscentDescentAndLeadingOfTheFaceInWholePixels)
 {
-    static const QByteArray gapped = loadFaceWithLineGap().toUtf8();
+    static const QByteArray gapped = LoadFaceWithLineGap().toUtf8();
     ASSERT_EQ(gapped, "DejaVu Gapz");
     struct Case { const char* family; int dpi; };
     for (const Case c : {Case{"Archivo Black", 96}, Case{"Archivo Black", 120}, Case{"Lohit Devanagari", 96},

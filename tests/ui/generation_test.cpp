@@ -17,6 +17,7 @@
 #include "platform/mul_div.h"
 #include "platform/path_data.h"
 #include "tests/platform/font_tables.h"
+#include "tests/platform/gapped_face.h"
 #include "ui/Unit1.h"
 #include "ui/outline_generation.h"
 
@@ -227,19 +228,15 @@ protected:
 
     void SetUp() override { pathedit::InitEditorState(s); }
 
-    /// The points and kinds `text` gives in the default face and size.
-    std::pair<std::vector<TPoint>, std::vector<std::uint8_t>> outlineOf(const QString& text)
+    /// The points and kinds `text` gives in `family` at the default size.
+    std::pair<std::vector<TPoint>, std::vector<std::uint8_t>> outlineOf(const QString& text,
+                                                                         const QString& family)
     {
         pathedit::OutlineText t;
         t.text = text;
+        t.family = family;
         pathedit::GenerateOutline(canvas, s, t);
         return {points(s), kinds(s)};
-    }
-    std::int32_t lineSpacing()
-    {
-        TTextMetric tm;
-        EXPECT_TRUE(pathedit::GetTextMetrics(canvas.Handle(), tm));
-        return tm.tmHeight + tm.tmExternalLeading;
     }
 };
 
@@ -266,15 +263,10 @@ TEST_F(GenerateText, TheDefaultIsTolvanAsTyped)
 }
 
 // Each row is what it gives alone, so it starts at x = 40, one line spacing
-// of the font below the one before; empty rows take their place too.
+// of the font below the one before; empty rows take their place too. The
+// spacing is the cell and the gap the face asks for between rows.
 TEST_F(GenerateText, RowsStartAtFortyOneLineSpacingApart)
 {
-    const auto first = outlineOf(QStringLiteral("TOLVAN"));
-    const auto second = outlineOf(QStringLiteral("AV"));
-    ASSERT_FALSE(second.first.empty());
-    const std::int32_t spacing = lineSpacing();
-    EXPECT_GT(spacing, -canvas.Font.Height) << "more than the em";
-
     struct Case { const char* name; const char16_t* text; bool firstRow; int row; };
     const Case cases[] = {
         {"line feed", u"TOLVAN\nAV", true, 1},
@@ -288,17 +280,30 @@ TEST_F(GenerateText, RowsStartAtFortyOneLineSpacingApart)
         {"an empty first row", u"\nAV", false, 1},
         {"a row ends the text", u"TOLVAN\n", true, -1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<TPoint> expected = c.firstRow ? first.first : std::vector<TPoint>{};
-        std::vector<std::uint8_t> expectedKinds = c.firstRow ? first.second : std::vector<std::uint8_t>{};
-        if (c.row >= 0) {
-            for (TPoint p : second.first) expected.push_back({p.X, p.Y + c.row * spacing});
-            expectedKinds.insert(expectedKinds.end(), second.second.begin(), second.second.end());
+    const QString gapped = pathedit::test::LoadFaceWithLineGap();
+    ASSERT_FALSE(gapped.isEmpty());
+    for (const QString& family : {QStringLiteral("Arial Black"), gapped}) {
+        SCOPED_TRACE(family.toStdString());
+        const auto first = outlineOf(QStringLiteral("TOLVAN"), family);
+        const auto second = outlineOf(QStringLiteral("AV"), family);
+        ASSERT_FALSE(second.first.empty());
+        TTextMetric tm;
+        ASSERT_TRUE(pathedit::GetTextMetrics(canvas.Handle(), tm));
+        const std::int32_t spacing = tm.tmHeight + tm.tmExternalLeading;
+        EXPECT_GT(tm.tmHeight, -canvas.Font.Height) << "the cell is more than the em";
+        EXPECT_EQ(tm.tmExternalLeading > 0, family == gapped);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<TPoint> expected = c.firstRow ? first.first : std::vector<TPoint>{};
+            std::vector<std::uint8_t> expectedKinds = c.firstRow ? first.second : std::vector<std::uint8_t>{};
+            if (c.row >= 0) {
+                for (TPoint p : second.first) expected.push_back({p.X, p.Y + c.row * spacing});
+                expectedKinds.insert(expectedKinds.end(), second.second.begin(), second.second.end());
+            }
+            const auto got = outlineOf(QString::fromUtf16(c.text), family);
+            EXPECT_EQ(got.first, expected);
+            EXPECT_EQ(got.second, expectedKinds);
         }
-        const auto got = outlineOf(QString::fromUtf16(c.text));
-        EXPECT_EQ(got.first, expected);
-        EXPECT_EQ(got.second, expectedKinds);
     }
 }
 
