@@ -164,8 +164,8 @@ bool anyFaceNamed(const ShapedLine& line, const QString& prefix)
 // here. (Thin strokes two pixels apart share little ink: the plain
 // intersection over union of the DejaVu Arabic row is 0.85 for that reason
 // alone.) The same row laid out left to right, or letter by letter in
-// isolated forms, has half of its ink or less that near Qt's; without the
-// vowel sign of नमस्ते it has 0.990, without a fatha 0.966.
+// isolated forms, has half of its ink or less that near Qt's; the Devanagari
+// row without the vowel sign of नमस्ते has 0.990, بَيت without its fatha 0.966.
 constexpr int kReach = 2;
 constexpr double kMinInkNear = 0.997;
 constexpr int kBoxSlack = 2;
