@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include <algorithm>
 #include <limits>
 
 TCanvas::TCanvas(QWidget& window) : window_(window)
@@ -37,7 +38,7 @@ void TCanvas::selectFont(pathedit::DeviceContext& dc)
     if (selectedFont_ != Font) {
         TLogFont f;
         f.Height = Font.Height;
-        f.Weight = (Font.Style & fsBold) ? 700 : 400;
+        f.Weight = std::clamp((Font.Style & fsBold) ? std::max(Font.Weight, 700) : Font.Weight, 1, 1000);
         f.Italic = (Font.Style & fsItalic) != 0;
         f.Charset = Font.Charset;
         f.FaceName = Font.Name;

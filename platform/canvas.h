@@ -37,6 +37,8 @@ struct TFont {
     std::int32_t Height = -12;
     std::uint8_t Charset = 1;
     std::uint8_t Style = 0;  ///< TFontStyle bits
+    /// 1 .. 1000 as QFont and CSS count it; fsBold makes it at least 700.
+    std::int32_t Weight = 400;
     TColor Color = clWindowText;
     std::int32_t PixelsPerInch = 96;
 
@@ -56,7 +58,7 @@ public:
 
     /// The current context, with this canvas's font, pen and brush selected.
     pathedit::DeviceContext& Handle();
-    /// Text with its cell's top-left at (X, Y); the position moves to its end.
+    /// One row of text with its cell's top-left at (X, Y); the position moves to its end.
     void TextOut(std::int32_t X, std::int32_t Y, QStringView Text);
     /// Fills R with the brush, right and bottom edges excluded.
     void FillRect(const TRect& R)

@@ -36,25 +36,11 @@ std::int32_t saturate(std::int64_t v)
         v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-QFont qFontFor(const TLogFont& f, int pixelSize)
-{
-    const FaceChoice face = ChooseFace(f.FaceName, f.Weight);
-    QFont q(face.family);
-    q.setPixelSize(std::max(pixelSize, 1));
-    q.setWeight(static_cast<QFont::Weight>(std::clamp(face.weight, 1, 1000)));
-    q.setItalic(f.Italic);
-    // Outlines and advances from the design, not fitted to the pixel grid, so
-    // every run gives the same figures.
-    q.setHintingPreference(QFont::PreferNoHinting);
-    q.setKerning(false);
-    return q;
-}
-
 }  // namespace
 
 ScaledFont ResolveFont(const TLogFont& f)
 {
-    const QRawFont face = QRawFont::fromFont(qFontFor(f, kDefaultPixelHeight));
+    const QFont face = FontForFace(f.FaceName, f.Weight, f.Italic, kDefaultPixelHeight);
     if (f.Height < 0) return ScaleFont(face, -static_cast<double>(f.Height));
     if (f.Height == 0) return ScaleFont(face, kDefaultPixelHeight);
     // A cell height: the em that makes ascent plus descent fill the cell.
@@ -89,6 +75,12 @@ const ScaledFont& DeviceContext::scaledFont()
 {
     if (!face_) face_ = ResolveFont(font_);
     return *face_;
+}
+
+void DeviceContext::remember(QStringView text, std::int64_t width)
+{
+    measuredText_ = text.toString();
+    measuredWidth_ = width;
 }
 
 void DeviceContext::recordReplay(const TPoint* points, const std::uint8_t* kinds, std::int32_t count)
@@ -178,14 +170,16 @@ bool StrokeAndFillPath(DeviceContext& dc)
 bool ExtTextOut(DeviceContext& dc, std::int32_t x, std::int32_t y, QStringView text)
 {
     const ScaledFont& font = dc.scaledFont();
+    const ShapedLine line = ShapeLine(font, text);
+    dc.remember(text, line.width);
     if (dc.bracket_ == DeviceContext::Bracket::Open) {
-        AppendTextOutline(font, {x, y}, text, dc.path_);
+        AppendTextOutline(font, line, {x, y}, dc.path_, dc.glyphs_);
         return true;
     }
     if (!dc.painter_) return true;
     dc.flush();
     PathData glyphs;
-    const std::int64_t width = AppendTextOutline(font, {x, y}, text, glyphs);
+    const std::int64_t width = AppendTextOutline(font, line, {x, y}, glyphs, dc.glyphs_);
     if (dc.bkMode_ == OPAQUE) {
         const std::int64_t height = std::llround((font.design.ascent() + font.design.descent()) * font.scale());
         const TRect cell{x, y, saturate(x + width), saturate(y + height)};
@@ -202,7 +196,22 @@ bool ExtTextOut(DeviceContext& dc, std::int32_t x, std::int32_t y, QStringView t
 
 std::int32_t GetTextWidth(DeviceContext& dc, QStringView text)
 {
-    return saturate(TextAdvance(dc.scaledFont(), text));
+    if (!dc.measuredWidth_ || dc.measuredText_ != text) dc.remember(text, TextAdvance(dc.scaledFont(), text));
+    return saturate(*dc.measuredWidth_);
+}
+
+bool GetTextMetrics(DeviceContext& dc, TTextMetric& tm)
+{
+    const ScaledFont& font = dc.scaledFont();
+    auto px = [&font](qreal units) { return saturate(std::llround(units * font.scale())); };
+    tm = {};
+    if (!font.design.isValid()) return false;
+    tm.tmAscent = FontAscent(font);
+    tm.tmDescent = px(font.design.descent());
+    tm.tmHeight = saturate(std::int64_t{tm.tmAscent} + tm.tmDescent);
+    tm.tmInternalLeading = saturate(std::int64_t{tm.tmHeight} - std::llround(font.pixelSize));
+    tm.tmExternalLeading = px(font.design.leading());
+    return true;
 }
 
 TPoint MoveTo(DeviceContext& dc, std::int32_t x, std::int32_t y)
@@ -221,6 +230,8 @@ void SelectFont(DeviceContext& dc, const TLogFont& font)
     if (font == dc.font_) return;
     dc.font_ = font;
     dc.face_.reset();
+    dc.measuredWidth_.reset();
+    dc.glyphs_.clear();
 }
 
 void SetBkMode(DeviceContext& dc, TBkMode mode) { dc.bkMode_ = mode; }

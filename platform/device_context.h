@@ -1,7 +1,7 @@
 // A drawing context over a Qt painter, with the operations the window's canvas
 // and painting use: a path bracket that records figures from text and from
 // replayed point data, fill and stroke of the recorded path, rectangles, and
-// the selected pen, brush and font. Coordinates are device pixels.
+// the selected pen, brush and font with its metrics. Coordinates are device pixels.
 #pragma once
 
 #include <QPainter>
@@ -51,6 +51,16 @@ struct TLogFont {
     friend bool operator==(const TLogFont&, const TLogFont&) = default;
 };
 
+/// Metrics of the selected font in whole pixels, each rounded on its own.
+struct TTextMetric {
+    std::int32_t tmHeight = 0;           ///< ascent plus descent: the text cell
+    std::int32_t tmAscent = 0;           ///< cell top to baseline
+    std::int32_t tmDescent = 0;          ///< baseline to cell bottom
+    std::int32_t tmInternalLeading = 0;  ///< the cell less the em
+    std::int32_t tmExternalLeading = 0;  ///< the gap the font asks for between rows
+    friend bool operator==(const TTextMetric&, const TTextMetric&) = default;
+};
+
 namespace pathedit {
 
 class DeviceContext {
@@ -74,6 +84,7 @@ private:
         pendingRects_.push_back(r);
     }
     const ScaledFont& scaledFont();
+    void remember(QStringView text, std::int64_t width);
     void recordReplay(const TPoint* points, const std::uint8_t* kinds, std::int32_t count);
 
     QPainter* painter_;
@@ -86,6 +97,11 @@ private:
     TLogBrush brush_;
     TLogFont font_;
     std::optional<ScaledFont> face_;  // resolved at the first text call after a font change
+    // The last text shaped and its width: TextOut asks for the width of the
+    // text it has just drawn, which then costs no second layout.
+    QString measuredText_;
+    std::optional<std::int64_t> measuredWidth_;
+    GlyphFigures glyphs_;  // of the selected font
     TBkMode bkMode_ = OPAQUE;
     TColor bkColor_ = clWhite;
     TColor textColor_ = clBlack;
@@ -100,6 +116,7 @@ private:
     friend bool FillRect(DeviceContext&, const TRect&, const TLogBrush&);
     friend bool ExtTextOut(DeviceContext&, std::int32_t, std::int32_t, QStringView);
     friend std::int32_t GetTextWidth(DeviceContext&, QStringView);
+    friend bool GetTextMetrics(DeviceContext&, TTextMetric&);
     friend TPoint MoveTo(DeviceContext&, std::int32_t, std::int32_t);
     friend TPoint CurrentPosition(const DeviceContext&);
     friend void SelectPen(DeviceContext&, const TLogPen&);
@@ -138,10 +155,14 @@ inline bool FillRect(DeviceContext& dc, const TRect& r, const TLogBrush& brush)
     if (!visible.isEmpty()) dc.batchRect(visible, brush.Color);
     return true;
 }
-/// Text with its cell's top-left at (x, y): glyph outlines become figures inside
-/// a bracket, and are filled in the text colour outside one.
+/// One row of text with its cell's top-left at (x, y), shaped as ShapeLine
+/// does: glyph outlines become figures inside a bracket, and are filled in the
+/// text colour outside one.
 bool ExtTextOut(DeviceContext& dc, std::int32_t x, std::int32_t y, QStringView text);
 std::int32_t GetTextWidth(DeviceContext& dc, QStringView text);
+/// The selected font's metrics; a row of text lies tmHeight + tmExternalLeading
+/// below the one before. False when no face could be loaded (all zero then).
+bool GetTextMetrics(DeviceContext& dc, TTextMetric& tm);
 /// Sets the current position; returns the previous one.
 TPoint MoveTo(DeviceContext& dc, std::int32_t x, std::int32_t y);
 TPoint CurrentPosition(const DeviceContext& dc);

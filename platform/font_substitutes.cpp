@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QRawFont>
+
+#include <algorithm>
 
 namespace pathedit {
 namespace {
@@ -63,6 +66,35 @@ FaceChoice ChooseFace(const QString& family, int weight)
         }
     }
     return {family, weight, false};
+}
+
+QFont FontForFace(const QString& family, int weight, bool italic, int pixelSize)
+{
+    const FaceChoice face = ChooseFace(family, weight);
+    QFont q(face.family);
+    q.setPixelSize(std::max(pixelSize, 1));
+    q.setWeight(static_cast<QFont::Weight>(std::clamp(face.weight, 1, 1000)));
+    q.setItalic(italic);
+    // Outlines and advances from the design, not fitted to the pixel grid, so
+    // every run gives the same figures.
+    q.setHintingPreference(QFont::PreferNoHinting);
+    q.setKerning(false);
+    return q;
+}
+
+FaceResolution ResolveFace(const QString& family, int weight, bool italic)
+{
+    // Any size picks the same face; the design of a scalable face has no other.
+    const QRawFont face = QRawFont::fromFont(FontForFace(family, weight, italic, 12));
+    // The face keeps the family as it was asked for; name it as installed.
+    QString used = face.familyName();
+    for (const QString& f : QFontDatabase::families()) {
+        if (f.compare(used, Qt::CaseInsensitive) == 0) {
+            used = f;
+            break;
+        }
+    }
+    return {family, used, face.styleName(), installed(family)};
 }
 
 }  // namespace pathedit

@@ -1,7 +1,10 @@
 #include "platform/text_outline.h"
 
+#include <QGlyphRun>
 #include <QList>
 #include <QPainterPath>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -18,18 +21,8 @@ std::int32_t saturate(std::int64_t v)
 
 std::int64_t roundToPixel(qreal v) { return std::llround(v); }
 
-struct Glyphs {
-    QList<quint32> indexes;
-    QList<QPointF> advances;
-};
-
-Glyphs glyphsFor(const ScaledFont& font, QStringView text)
-{
-    Glyphs g;
-    g.indexes = font.design.glyphIndexesForString(text.toString());
-    g.advances = font.design.advancesForGlyphIndexes(g.indexes, QRawFont::UseDesignMetrics);
-    return g;
-}
+/// Qt's tab stops when a layout names none: every 80 pixels at the drawn size.
+constexpr qreal kTabStopPixels = 80;
 
 /// Collects one glyph's contours into figures, dropping the closing line that
 /// the close flag draws anyway.
@@ -72,12 +65,52 @@ private:
     std::int32_t start_ = -1;
 };
 
+std::uint32_t faceIndex(std::vector<QRawFont>& faces, const QRawFont& face)
+{
+    const auto known = std::find(faces.begin(), faces.end(), face);
+    if (known != faces.end()) return static_cast<std::uint32_t>(known - faces.begin());
+    faces.push_back(face);
+    return static_cast<std::uint32_t>(faces.size() - 1);
+}
+
+/// Appends one laid-out row to `out`, its pen starting at `out.width`.
+void addRow(const QTextLine& row, double scale, ShapedLine& out)
+{
+    // Item by item in visual order, as the row's own drawing visits them.
+    const QList<QGlyphRun> runs = row.glyphRuns();
+    const qreal baseline = row.y() + row.ascent();
+    qreal nominal = 0;  // where the layout's pen would be, moved by each glyph's own advance
+    std::int64_t pen = out.width;
+    for (const QGlyphRun& run : runs) {
+        const QRawFont face = run.rawFont();
+        const std::uint32_t f = faceIndex(out.faces, face);
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        const QList<QPointF> advances = face.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics);
+        const qsizetype n = std::min({indexes.size(), positions.size(), advances.size()});
+        // A right-to-left run lists its glyphs in logical order, rightmost first.
+        const bool rtl = run.isRightToLeft();
+        for (qsizetype k = 0; k < n; ++k) {
+            const qsizetype i = rtl ? n - 1 - k : k;
+            out.glyphs.push_back({indexes[i], f, pen + roundToPixel((positions[i].x() - nominal) * scale),
+                                  roundToPixel((positions[i].y() - baseline) * scale)});
+            nominal += advances[i].x();
+            pen += roundToPixel(advances[i].x() * scale);
+        }
+    }
+    // Whatever the row's advance holds beyond the glyphs' own (tabs, glyphs
+    // that are not drawn) moves the end as it moves the glyphs.
+    out.width = pen + roundToPixel((row.horizontalAdvance() - nominal) * scale);
+}
+
 }  // namespace
 
-ScaledFont ScaleFont(const QRawFont& font, double pixelSize)
+ScaledFont ScaleFont(const QFont& font, double pixelSize)
 {
-    ScaledFont f{font, pixelSize};
-    if (f.design.isValid()) f.design.setPixelSize(f.design.unitsPerEm());
+    ScaledFont f{QRawFont::fromFont(font), pixelSize, font};
+    if (!f.design.isValid()) return f;
+    f.design.setPixelSize(f.design.unitsPerEm());
+    f.shaping.setPixelSize(std::max(1, static_cast<int>(std::lround(f.design.unitsPerEm()))));
     return f;
 }
 
@@ -86,48 +119,105 @@ std::int32_t FontAscent(const ScaledFont& font)
     return saturate(roundToPixel(font.design.ascent() * font.scale()));
 }
 
-std::int64_t TextAdvance(const ScaledFont& font, QStringView text)
+ShapedLine ShapeLine(const ScaledFont& font, QStringView text)
 {
-    std::int64_t width = 0;
-    for (const QPointF& a : glyphsFor(font, text).advances) width += roundToPixel(a.x() * font.scale());
-    return width;
+    ShapedLine out;
+    const double scale = font.scale();
+    if (text.isEmpty() || scale <= 0) return out;
+    QTextLayout layout(text.toString(), font.shaping);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    // Each row reads in its own direction, from its first strong character,
+    // and starts at the cell's left edge whichever that is.
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    // Tab stops where Qt puts them at the drawn size.
+    option.setTabStopDistance(kTabStopPixels / scale);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    // Qt ends a row at a line separator; what follows continues this row.
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine())
+        row.setNumColumns(static_cast<int>(std::min<qsizetype>(text.size(), std::numeric_limits<int>::max())));
+    layout.endLayout();
+    for (int i = 0; i < layout.lineCount(); ++i) addRow(layout.lineAt(i), scale, out);
+    return out;
 }
 
-std::int64_t AppendTextOutline(const ScaledFont& font, TPoint origin, QStringView text,
-                               PathData& out)
+std::int64_t TextAdvance(const ScaledFont& font, QStringView text) { return ShapeLine(font, text).width; }
+
+std::uint32_t GlyphFigures::face(const QRawFont& face) { return faceIndex(faces_, face); }
+
+const PathData& GlyphFigures::of(std::uint32_t face, quint32 glyph, double scale)
 {
-    const Glyphs g = glyphsFor(font, text);
+    // Enough for the distinct glyphs of many pages; a text of ever new glyphs
+    // (a dictionary of ideographs) starts over rather than growing without end.
+    constexpr std::size_t kMaxCachedPoints = std::size_t{1} << 20;
+    if (scale != scale_ || points_ > kMaxCachedPoints) {
+        figures_.clear();
+        points_ = 0;
+        scale_ = scale;
+    }
+    const auto [entry, added] = figures_.try_emplace((std::uint64_t{face} << 32) | glyph);
+    if (!added) return entry->second;
+    PathData& out = entry->second;
+    const QPainterPath path = faces_[face].pathForGlyph(glyph);
+    auto at = [&](int e) {
+        const QPainterPath::Element el = path.elementAt(e);
+        return TPoint{saturate(roundToPixel(el.x * scale)), saturate(roundToPixel(el.y * scale))};
+    };
+    FigureWriter figures(out);
+    for (int e = 0; e < path.elementCount(); ++e) {
+        switch (path.elementAt(e).type) {
+        case QPainterPath::MoveToElement:
+            figures.moveTo(at(e));
+            break;
+        case QPainterPath::LineToElement:
+            figures.lineTo(at(e));
+            break;
+        case QPainterPath::CurveToElement:
+            figures.curveTo(at(e), at(e + 1), at(e + 2));
+            e += 2;
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;  // consumed with its curve
+        }
+    }
+    figures.finish();
+    points_ += out.points.size();
+    return out;
+}
+
+void GlyphFigures::clear()
+{
+    faces_.clear();
+    figures_.clear();
+    points_ = 0;
+}
+
+std::int64_t AppendTextOutline(const ScaledFont& font, const ShapedLine& line, TPoint origin,
+                               PathData& out, GlyphFigures& glyphs)
+{
     const double scale = font.scale();
     const std::int64_t baseline = std::int64_t{origin.Y} + FontAscent(font);
-    std::int64_t pen = origin.X;
-    FigureWriter figures(out);
-    for (qsizetype gi = 0; gi < g.indexes.size(); ++gi) {
-        const QPainterPath glyph = font.design.pathForGlyph(g.indexes[gi]);
-        auto at = [&](int e) {
-            const QPainterPath::Element el = glyph.elementAt(e);
-            return TPoint{saturate(pen + roundToPixel(el.x * scale)),
-                          saturate(baseline + roundToPixel(el.y * scale))};
-        };
-        for (int e = 0; e < glyph.elementCount(); ++e) {
-            switch (glyph.elementAt(e).type) {
-            case QPainterPath::MoveToElement:
-                figures.moveTo(at(e));
-                break;
-            case QPainterPath::LineToElement:
-                figures.lineTo(at(e));
-                break;
-            case QPainterPath::CurveToElement:
-                figures.curveTo(at(e), at(e + 1), at(e + 2));
-                e += 2;
-                break;
-            case QPainterPath::CurveToDataElement:
-                break;  // consumed with its curve
-            }
+    std::vector<std::uint32_t> faces;
+    for (const QRawFont& f : line.faces) faces.push_back(glyphs.face(f));
+    for (const ShapedLine::Glyph& g : line.glyphs) {
+        const PathData& figures = glyphs.of(faces[g.face], g.index, scale);
+        const std::int64_t x0 = origin.X + g.x;
+        const std::int64_t y0 = baseline + g.y;
+        for (std::int32_t i = 0; i < figures.size(); ++i) {
+            const TPoint p = figures.points[static_cast<std::size_t>(i)];
+            out.add({saturate(x0 + p.X), saturate(y0 + p.Y)}, figures.kinds[static_cast<std::size_t>(i)]);
         }
-        figures.finish();
-        pen += roundToPixel(g.advances[gi].x() * scale);
     }
-    return pen - origin.X;
+    return line.width;
+}
+
+std::int64_t AppendTextOutline(const ScaledFont& font, TPoint origin, QStringView text, PathData& out)
+{
+    GlyphFigures glyphs;
+    return AppendTextOutline(font, ShapeLine(font, text), origin, out, glyphs);
 }
 
 }  // namespace pathedit

@@ -40,6 +40,8 @@ test_set=(
   desktop-file-utils appstream
   # fuzzing and the sanitizer build
   clang libclang-rt-14-dev
+  # outline tests of shaped text: a Devanagari face (Arabic comes with DejaVu Sans)
+  fonts-lohit-deva
 )
 # The window managers `make test-desktops` tries the program under, kwin with
 # its usual decoration, and a session bus for those that want one.

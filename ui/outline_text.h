@@ -10,7 +10,7 @@
 namespace pathedit {
 
 struct OutlineText {
-    QString text = QStringLiteral("TOLVAN");  ///< lines separated by line feeds
+    QString text = QStringLiteral("TOLVAN");  ///< rows end at line feeds, carriage returns, U+2028 and U+2029
     QString family = QStringLiteral("Arial Black");
     std::int32_t weight = 400;  ///< 1 .. 1000, as QFont and CSS count it
     bool italic = false;

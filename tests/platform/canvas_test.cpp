@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include "image_dc.h"
 #include "platform/canvas.h"
 
@@ -63,6 +65,43 @@ TEST_F(CanvasTest, AFontChangeTakesEffectAtTheNextHandleRead)
     canvas.Font.Name = QStringLiteral("DejaVu Sans");
     EXPECT_EQ(GetTextWidth(dc, u"TOLVAN"), at80);
     EXPECT_NE(GetTextWidth(canvas.Handle(), u"TOLVAN"), at80) << "another face, another width";
+}
+
+// Any weight reaches the context, and the bold style makes it at least 700:
+// Inter has faces from thin to black, each with outlines of its own.
+TEST_F(CanvasTest, TheFontWeightReachesTheContext)
+{
+    auto outline = [](DeviceContext& dc) {
+        BeginPath(dc);
+        ExtTextOut(dc, 0, 0, u"TOLVAN");
+        EndPath(dc);
+        std::vector<TPoint> p(static_cast<std::size_t>(GetPath(dc, nullptr, nullptr, 0)));
+        std::vector<std::uint8_t> k(p.size());
+        GetPath(dc, p.data(), k.data(), static_cast<std::int32_t>(p.size()));
+        return p;
+    };
+    struct Case { const char* name; std::int32_t weight; std::uint8_t style; std::int32_t reaches; };
+    const Case cases[] = {
+        {"regular", 400, 0, 400},
+        {"light", 300, 0, 300},
+        {"black", 900, 0, 900},
+        {"bold style", 400, fsBold, 700},
+        {"bold style on a black weight", 900, fsBold, 900},
+        {"beyond the scale", 5000, 0, 1000},
+    };
+    canvas.Font.Name = QStringLiteral("Inter");
+    std::vector<std::vector<TPoint>> seen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas.Font.Weight = c.weight;
+        canvas.Font.Style = c.style;
+        const std::vector<TPoint> drawn = outline(canvas.Handle());
+        DeviceContext dc(nullptr, 96);
+        SelectFont(dc, {canvas.Font.Height, c.reaches, false, canvas.Font.Charset, canvas.Font.Name});
+        EXPECT_EQ(drawn, outline(dc));
+        seen.push_back(drawn);
+    }
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_NE(seen[i], seen[0]) << cases[i].name << " is not regular";
 }
 
 TEST_F(CanvasTest, TextOutMovesThePositionToTheEndOfTheText)

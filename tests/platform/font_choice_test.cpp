@@ -46,6 +46,44 @@ TEST(FontChoice, FamiliesWithoutASubstituteAreAskedForAsTheyAre)
     EXPECT_FALSE(c.substituted);
 }
 
+// Whether a family is installed and which face draws it, as the user is told.
+TEST(FontChoice, TheFaceThatDrawsAFamilyIsNamed)
+{
+    const bool arialBlack = QFontDatabase::families().contains(QStringLiteral("Arial Black"));
+    struct Case { const char* name; const char* family; int weight; bool italic; bool installed; const char* used; const char* style; };
+    const Case cases[] = {
+        {"installed", "DejaVu Sans", 400, false, true, "DejaVu Sans", "Book"},
+        {"installed, bold", "DejaVu Sans", 700, false, true, "DejaVu Sans", "Bold"},
+        {"installed, oblique", "DejaVu Sans", 400, true, true, "DejaVu Sans", "Oblique"},
+        {"installed, bold oblique", "DejaVu Sans", 700, true, true, "DejaVu Sans", "Bold Oblique"},
+        {"installed, named in other letter case", "dejavu sans", 400, false, true, "DejaVu Sans", "Book"},
+        {"missing, with the declared substitute", "Arial Black", 400, false, arialBlack,
+         arialBlack ? "Arial Black" : "Archivo Black", "Regular"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FaceResolution r = ResolveFace(QString::fromUtf8(c.family), c.weight, c.italic);
+        EXPECT_EQ(r.requested, QString::fromUtf8(c.family));
+        EXPECT_EQ(r.installed, c.installed);
+        EXPECT_EQ(r.used, QString::fromUtf8(c.used));
+        EXPECT_EQ(r.style, QString::fromUtf8(c.style));
+        // The face named is the one that draws.
+        TLogFont f;
+        f.Height = -133;
+        f.Weight = c.weight;
+        f.Italic = c.italic;
+        f.FaceName = QString::fromUtf8(c.family);
+        const ShapedLine line = ShapeLine(ResolveFont(f), u"Ag");
+        ASSERT_FALSE(line.faces.empty());
+        EXPECT_EQ(line.faces[0].familyName().compare(r.used, Qt::CaseInsensitive), 0);
+        EXPECT_EQ(line.faces[0].styleName(), r.style);
+    }
+    // A family nobody has: Qt's font table falls back to an installed face.
+    const FaceResolution missing = ResolveFace(QStringLiteral("No Such Family Here"), 400, false);
+    EXPECT_FALSE(missing.installed);
+    EXPECT_TRUE(QFontDatabase::families().contains(missing.used)) << missing.used.toStdString();
+}
+
 // Takes the shipped substitute out of the application fonts for one test and
 // puts it back when the test ends, failed assertions included.
 class WithoutShippedFont {

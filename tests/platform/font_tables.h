@@ -31,6 +31,13 @@ public:
     bool isTrueType() const { return !glyf_.isEmpty() && !loca_.isEmpty() && !head_.isEmpty(); }
     int unitsPerEm() const { return u16(head_, 18); }
     int winAscent() const { return u16(os2_, 74); }
+    int winDescent() const { return u16(os2_, 76); }
+    int hheaLineGap() const { return s16(hhea_, 8); }
+    /// OS/2 fsSelection bit 7: the typographic metrics are the ones to use.
+    bool useTypoMetrics() const { return (u16(os2_, 62) & 0x80) != 0; }
+    int typoAscender() const { return s16(os2_, 68); }
+    int typoDescender() const { return s16(os2_, 70); }
+    int typoLineGap() const { return s16(os2_, 72); }
     int advanceWidth(std::uint32_t glyph) const
     {
         const int metrics = u16(hhea_, 34);

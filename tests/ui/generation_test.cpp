@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "paint_counter.h"
+#include "paint_image.h"
 #include "core/path_store.h"
 #include "platform/font_substitutes.h"
+#include "platform/mul_div.h"
 #include "platform/path_data.h"
 #include "tests/platform/font_tables.h"
+#include "tests/platform/gapped_face.h"
 #include "ui/Unit1.h"
 #include "ui/outline_generation.h"
 
@@ -213,6 +216,175 @@ TEST_F(LongPath, FailedCountQueryStoresMinusOneAndCopiesNothing)
     pathedit::CopyRecordedPath(dc, *s);
     EXPECT_EQ(s->FPointCount, -1);
     EXPECT_EQ(s->FPointArray[0], (TPoint{7, 7}));
+}
+
+/// A canvas on an unshown window and a store: generation of any text.
+class GenerateText : public ::testing::Test {
+protected:
+    QWidget window;
+    TCanvas canvas{window};
+    std::unique_ptr<EditorState> state = std::make_unique<EditorState>();
+    EditorState& s = *state;
+
+    void SetUp() override { pathedit::InitEditorState(s); }
+
+    /// The points and kinds `text` gives in `family` at the default size.
+    std::pair<std::vector<TPoint>, std::vector<std::uint8_t>> outlineOf(const QString& text,
+                                                                         const QString& family)
+    {
+        pathedit::OutlineText t;
+        t.text = text;
+        t.family = family;
+        pathedit::GenerateOutline(canvas, s, t);
+        return {points(s), kinds(s)};
+    }
+};
+
+// The default is today's outline, and typing its text, face and size gives the
+// same points; the result says what was recorded and kept.
+TEST_F(GenerateText, TheDefaultIsTolvanAsTyped)
+{
+    const pathedit::GenerationResult byDefault = pathedit::GenerateOutline(canvas, s);
+    const std::vector<TPoint> tolvan = points(s);
+    EXPECT_GT(byDefault.recorded, 50);
+    EXPECT_EQ(byDefault.kept, byDefault.recorded);
+    EXPECT_EQ(s.FPointCount, byDefault.kept);
+
+    pathedit::OutlineText typed;
+    typed.text = QStringLiteral("TOLVAN");
+    typed.family = QStringLiteral("Arial Black");
+    typed.weight = 400;
+    typed.points = 100;
+    pathedit::InitEditorState(s);
+    const pathedit::GenerationResult result = pathedit::GenerateOutline(canvas, s, typed);
+    EXPECT_EQ(result.recorded, byDefault.recorded);
+    EXPECT_EQ(points(s), tolvan);
+    EXPECT_FALSE(s.FStartFlag);
+}
+
+// Each row is what it gives alone, so it starts at x = 40, one line spacing
+// of the font below the one before; empty rows take their place too. The
+// spacing is the cell and the gap the face asks for between rows.
+TEST_F(GenerateText, RowsStartAtFortyOneLineSpacingApart)
+{
+    struct Case { const char* name; const char16_t* text; bool firstRow; int row; };
+    const Case cases[] = {
+        {"line feed", u"TOLVAN\nAV", true, 1},
+        {"carriage return and line feed", u"TOLVAN\r\nAV", true, 1},
+        {"carriage return", u"TOLVAN\rAV", true, 1},
+        {"line separator", u"TOLVAN\u2028AV", true, 1},
+        {"paragraph separator", u"TOLVAN\u2029AV", true, 1},
+        {"an empty row between", u"TOLVAN\n\nAV", true, 2},
+        {"line feed, then carriage return: two rows", u"TOLVAN\n\rAV", true, 2},
+        {"carriage return and line feed, then carriage return", u"TOLVAN\r\n\rAV", true, 2},
+        {"an empty first row", u"\nAV", false, 1},
+        {"a row ends the text", u"TOLVAN\n", true, -1},
+    };
+    const QString gapped = pathedit::test::LoadFaceWithLineGap();
+    ASSERT_FALSE(gapped.isEmpty());
+    for (const QString& family : {QStringLiteral("Arial Black"), gapped}) {
+        SCOPED_TRACE(family.toStdString());
+        const auto first = outlineOf(QStringLiteral("TOLVAN"), family);
+        const auto second = outlineOf(QStringLiteral("AV"), family);
+        ASSERT_FALSE(second.first.empty());
+        TTextMetric tm;
+        ASSERT_TRUE(pathedit::GetTextMetrics(canvas.Handle(), tm));
+        const std::int32_t spacing = tm.tmHeight + tm.tmExternalLeading;
+        EXPECT_GT(tm.tmHeight, -canvas.Font.Height) << "the cell is more than the em";
+        EXPECT_EQ(tm.tmExternalLeading > 0, family == gapped);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<TPoint> expected = c.firstRow ? first.first : std::vector<TPoint>{};
+            std::vector<std::uint8_t> expectedKinds = c.firstRow ? first.second : std::vector<std::uint8_t>{};
+            if (c.row >= 0) {
+                for (TPoint p : second.first) expected.push_back({p.X, p.Y + c.row * spacing});
+                expectedKinds.insert(expectedKinds.end(), second.second.begin(), second.second.end());
+            }
+            const auto got = outlineOf(QString::fromUtf16(c.text), family);
+            EXPECT_EQ(got.first, expected);
+            EXPECT_EQ(got.second, expectedKinds);
+        }
+    }
+}
+
+// Empty text, or rows with nothing in them, record an empty outline: the
+// start flag is cleared and the window shows only its background.
+TEST_F(GenerateText, EmptyTextGivesAnEmptyOutline)
+{
+    QImage blank(655, 409, QImage::Format_RGB32);
+    blank.fill(pathedit::test::backgroundPixel());
+    for (const char16_t* text : {u"", u"\n\n", u"   "}) {
+        SCOPED_TRACE(::testing::Message() << "text of " << std::char_traits<char16_t>::length(text) << " characters");
+        pathedit::GenerateOutline(canvas, s);
+        pathedit::OutlineText t;
+        t.text = QString::fromUtf16(text);
+        const pathedit::GenerationResult result = pathedit::GenerateOutline(canvas, s, t);
+        EXPECT_EQ(result.recorded, 0);
+        EXPECT_EQ(result.kept, 0);
+        EXPECT_EQ(s.FPointCount, 0);
+        EXPECT_FALSE(s.FStartFlag);
+        s.FIsEdit = true;
+        EXPECT_EQ(pathedit::test::paintToImage(canvas, s), blank);
+        s.FIsEdit = false;
+    }
+}
+
+// A page that overflows the store: whole figures are kept, and the result
+// tells the recorded length from the kept one.
+TEST_F(GenerateText, APageBeyondTheStoreKeepsWholeFiguresAndSaysSo)
+{
+    pathedit::OutlineText page;
+    page.text = QStringList(40, QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789")).join(u'\n');
+    page.points = 24;
+    const pathedit::GenerationResult result = pathedit::GenerateOutline(canvas, s, page);
+    EXPECT_GT(result.recorded, kPointCapacity);
+    EXPECT_EQ(result.kept, s.FPointCount);
+    EXPECT_LE(s.FPointCount, kPointCapacity);
+    EXPECT_GT(s.FPointCount, kPointCapacity - 200) << "only the figure that does not fit is left out";
+    EXPECT_TRUE(pathedit::IsReplayable(s.FPointKindArray, s.FPointCount));
+    EXPECT_TRUE(s.FPointKindArray[s.FPointCount - 1] & PT_CLOSEFIGURE);
+}
+
+// Face, weight, slant and size reach the outline: each is the text as the
+// device context records it with that font at (40, 40), and differs from the
+// regular one.
+TEST_F(GenerateText, FaceWeightSlantAndSizeReachTheOutline)
+{
+    struct Case { const char* name; const char* family; std::int32_t weight; bool italic; std::int32_t points; };
+    const Case cases[] = {
+        {"regular", "DejaVu Sans", 400, false, 100},
+        {"bold", "DejaVu Sans", 700, false, 100},
+        {"oblique", "DejaVu Sans", 400, true, 100},
+        {"bold oblique", "DejaVu Sans", 700, true, 100},
+        {"half the size", "DejaVu Sans", 400, false, 50},
+    };
+    std::vector<TPoint> regular;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const pathedit::OutlineText t{QStringLiteral("Hamburgefonstiv"), QString::fromUtf8(c.family), c.weight,
+                                      c.italic, c.points};
+        pathedit::GenerateOutline(canvas, s, t);
+        EXPECT_EQ(canvas.Font.Size(), c.points);
+
+        pathedit::DeviceContext dc(nullptr, window.logicalDpiY());
+        TLogFont f;
+        f.Height = -MulDiv(c.points, window.logicalDpiY(), 72);
+        f.Weight = c.weight;
+        f.Italic = c.italic;
+        f.FaceName = t.family;
+        pathedit::SelectFont(dc, f);
+        pathedit::BeginPath(dc);
+        pathedit::ExtTextOut(dc, 40, 40, t.text);
+        pathedit::EndPath(dc);
+        std::vector<TPoint> expected(static_cast<std::size_t>(pathedit::GetPath(dc, nullptr, nullptr, 0)));
+        std::vector<std::uint8_t> expectedKinds(expected.size());
+        pathedit::GetPath(dc, expected.data(), expectedKinds.data(), static_cast<std::int32_t>(expected.size()));
+        EXPECT_EQ(points(s), expected);
+        if (regular.empty())
+            regular = points(s);
+        else
+            EXPECT_NE(points(s), regular);
+    }
 }
 
 }  // namespace
