@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFormLayout>
 #include <QVBoxLayout>
 
@@ -43,17 +42,10 @@ QList<Style> stylesOf(const QString& family)
 
 QString MissingFamilyNote(const OutlineText& text)
 {
-    if (QFontDatabase::families().contains(text.family, Qt::CaseInsensitive)) return {};
-    const FaceChoice face = ChooseFace(text.family, text.weight);
-    QString used = face.family;
-    if (!face.substituted) {
-        QFont asked(text.family);
-        asked.setWeight(static_cast<QFont::Weight>(text.weight));
-        asked.setItalic(text.italic);
-        used = QFontInfo(asked).family();
-    }
+    const FaceResolution face = ResolveFace(text.family, text.weight, text.italic);
+    if (face.installed) return {};
     return QCoreApplication::translate("pathedit::TextFontDialog", "“%1” is not installed; the outline is drawn in “%2”.")
-        .arg(text.family, used);
+        .arg(text.family, face.used);
 }
 
 TextFontDialog::TextFontDialog(const OutlineText& value, QWidget* parent)

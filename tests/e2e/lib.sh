@@ -255,14 +255,15 @@ start_openbox() {
     wait_until "openbox to publish the work area" openbox_workarea
 }
 
-# Starts the program (default $program) with its stderr in $work/pathedit.log and
+# Starts the program (default $program, with any further arguments as its
+# options) with its stderr in $work/pathedit.log and
 # sets $app_pid and $client, the id of its visible top-level window, and its geometry;
 # $map_ms is the time from the start to the window being viewable, and
 # $mapped_x,$mapped_y where its client area was at that moment.
 start_pathedit() {
     local exe=${1:-$program} found started mapped_at
     started=$EPOCHREALTIME
-    spawn pathedit "$exe"
+    spawn pathedit "$exe" "${@:2}"
     app_pid=$last_pid
     found=$(probe mapped "$app_pid" "$deadline_seconds") || fail "the program's window did not appear"
     read -r client mapped_at mapped_x mapped_y <<<"$found"

@@ -46,9 +46,10 @@ void usage()
         "                                 'MISMATCH INK' of TEXT drawn in that face against\n"
         "                                 the dark pixels in RECT, at the best offset\n"
         "  silhouette FILE RECT BACKGROUND FAMILY PIXELS TEXT\n"
-        "                                 'IOU OBSERVED REFERENCE': how well the pixels in RECT other\n"
-        "                                 than BACKGROUND (RRGGBB) cover what QPainter::drawText\n"
-        "                                 fills for TEXT in that face (aliased, no kerning), boxes aligned\n"
+        "                                 'MATCH OBSERVED REFERENCE': of the pixels in RECT other than\n"
+        "                                 BACKGROUND (RRGGBB) and of those QPainter::drawText fills for\n"
+        "                                 TEXT in that face (aliased, no kerning), the smaller share that\n"
+        "                                 lies within 2 px of the other, boxes aligned\n"
         "  close WINDOW                   ask the window manager to close WINDOW\n"
         "  expose X Y W H                 flash a magenta window over that screen area and take it away\n"
         "  grab                           'grabbed' while another client holds the pointer, else 'free'\n"
@@ -333,7 +334,10 @@ int commandCaption(int argc, char** argv)
 
 // The outline's silhouette against Qt's own text: both as pixel sets, their
 // bounding boxes put on one another (and a pixel or two either way, for
-// rounding), intersection over union at the best of those offsets.
+// rounding); at the best of those offsets, the smaller of the two shares of
+// pixels that have one of the other set within 2 px. The outline's stroke
+// reaches a pixel past the glyph and its advances are rounded one by one, so
+// an exact overlap would say little; another text or face scores far lower.
 int commandSilhouette(int argc, char** argv)
 {
     if (argc != 11) return usage(), 2;
@@ -347,14 +351,6 @@ int commandSilhouette(int argc, char** argv)
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     const QString text = QString::fromLocal8Bit(argv[10]);
-    std::vector<QPoint> observed;
-    QRect seen;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (!background(at(shot, x, y))) {
-                observed.push_back({x, y});
-                seen |= QRect(x, y, 1, 1);
-            }
     QImage drawn(area.size() * 2, QImage::Format_RGB32);
     drawn.fill(Qt::white);
     {
@@ -365,35 +361,64 @@ int commandSilhouette(int argc, char** argv)
         painter.setPen(Qt::black);
         painter.drawText(QPointF(area.width() / 2.0, area.height()), text);
     }
-    std::vector<QPoint> reference;
-    QRect drawnBox;
+    // Both sets on one grid the size of the drawing, the reference moved by its box.
+    struct Ink {
+        std::vector<QPoint> points;
+        QRect box;
+    };
+    Ink observed, reference;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (!background(at(shot, x, y))) {
+                observed.points.push_back({x, y});
+                observed.box |= QRect(x, y, 1, 1);
+            }
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x)
             if (qRed(drawn.pixel(x, y)) < 128) {
-                reference.push_back({x, y});
-                drawnBox |= QRect(x, y, 1, 1);
+                reference.points.push_back({x, y});
+                reference.box |= QRect(x, y, 1, 1);
             }
-    if (reference.empty()) die("the face drew nothing");
-    if (observed.empty()) {
-        std::printf("0 0 %zu\n", reference.size());
+    if (reference.points.empty()) die("the face drew nothing");
+    if (observed.points.empty()) {
+        std::printf("0 0 %zu\n", reference.points.size());
         return 0;
     }
-    const int stride = shot.width();
-    std::vector<char> inShot(static_cast<std::size_t>(stride) * static_cast<std::size_t>(shot.height()), 0);
-    for (const QPoint& p : observed) inShot[static_cast<std::size_t>(p.y() * stride + p.x())] = 1;
-    double best = 0;
-    const QPoint shift = seen.center() - drawnBox.center();
-    for (int dy = -3; dy <= 3; ++dy)
-        for (int dx = -3; dx <= 3; ++dx) {
-            std::size_t hits = 0;
-            for (const QPoint& p : reference) {
-                const QPoint q = p + shift + QPoint(dx, dy);
-                if (area.contains(q) && inShot[static_cast<std::size_t>(q.y() * stride + q.x())]) ++hits;
-            }
-            const double iou = static_cast<double>(hits) / static_cast<double>(reference.size() + observed.size() - hits);
-            best = std::max(best, iou);
+    constexpr int kNear = 2;
+    const QRect grid = area.adjusted(-kNear - 8, -kNear - 8, kNear + 8, kNear + 8);
+    auto mask = [&grid](const std::vector<QPoint>& points, QPoint shift) {
+        std::vector<char> m(static_cast<std::size_t>(grid.width()) * static_cast<std::size_t>(grid.height()), 0);
+        for (const QPoint& p : points) {
+            const QPoint q = p + shift;
+            if (grid.contains(q))
+                m[static_cast<std::size_t>((q.y() - grid.top()) * grid.width() + (q.x() - grid.left()))] = 1;
         }
-    std::printf("%.3f %zu %zu\n", best, observed.size(), reference.size());
+        return m;
+    };
+    auto near = [&grid](const std::vector<char>& m, QPoint p) {
+        for (int dy = -kNear; dy <= kNear; ++dy)
+            for (int dx = -kNear; dx <= kNear; ++dx) {
+                const QPoint q = p + QPoint(dx, dy);
+                if (grid.contains(q) &&
+                    m[static_cast<std::size_t>((q.y() - grid.top()) * grid.width() + (q.x() - grid.left()))])
+                    return true;
+            }
+        return false;
+    };
+    const std::vector<char> seen = mask(observed.points, {});
+    double best = 0;
+    const QPoint centre = observed.box.center() - reference.box.center();
+    for (int oy = -2; oy <= 2; ++oy)
+        for (int ox = -2; ox <= 2; ++ox) {
+            const QPoint shift = centre + QPoint(ox, oy);
+            const std::vector<char> drawnHere = mask(reference.points, shift);
+            std::size_t referenceNear = 0, observedNear = 0;
+            for (const QPoint& p : reference.points) referenceNear += near(seen, p + shift);
+            for (const QPoint& p : observed.points) observedNear += near(drawnHere, p);
+            best = std::max(best, std::min(static_cast<double>(referenceNear) / reference.points.size(),
+                                           static_cast<double>(observedNear) / observed.points.size()));
+        }
+    std::printf("%.3f %zu %zu\n", best, observed.points.size(), reference.points.size());
     return 0;
 }
 

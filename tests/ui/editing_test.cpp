@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 
 #include <memory>
@@ -264,6 +265,33 @@ TEST_F(Editing, TextDialogRefusesTooLongATextAndStaysOpen)
     EXPECT_TRUE(dialog->noteLabel()->text().contains(QString::number(pathedit::kMaxTextLength)));
     EXPECT_TRUE(same(now(), before));
     dialog->reject();
+}
+
+// A text that makes more points than the store holds: whole letters are
+// kept, the user is told the two counts once, and it is one step as any text.
+TEST_F(Editing, ATextTooLongForTheStoreIsCutAtALetterAndSaidOnce)
+{
+    const OutlineSnapshot before = now();
+    pathedit::OutlineText page;
+    page.text = (QStringLiteral("TOLVAN").repeated(12) + QLatin1Char('\n')).repeated(60);
+    form->ApplyOutlineText(page);
+    ASSERT_GT(s().FPointCount, pathedit::kPointCapacity - 100);
+    ASSERT_LE(s().FPointCount, pathedit::kPointCapacity);
+    EXPECT_TRUE(s().FPointKindArray[s().FPointCount - 1] & PT_CLOSEFIGURE);
+    auto boxes = [&] { return form->findChildren<QMessageBox*>(QStringLiteral("overflowMessage")); };
+    ASSERT_EQ(boxes().size(), 1);
+    const QString said = boxes().front()->text();
+    EXPECT_TRUE(said.contains(QString::number(s().FPointCount))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::number(60 * 12 * 96))) << "TOLVAN makes 96 points: " << said.toStdString();
+    boxes().front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(boxes().isEmpty());
+
+    form->Undo();
+    form->Button1Click();
+    EXPECT_TRUE(boxes().isEmpty()) << "told once for this text";
+    form->Undo();
+    EXPECT_TRUE(same(now(), before));
 }
 
 }  // namespace
