@@ -255,7 +255,9 @@ void TForm1::mouseReleaseEvent(QMouseEvent* e)
 void TForm1::contextMenuEvent(QContextMenuEvent* e)
 {
     e->accept();
-    const bool endsADrag = e->reason() == QContextMenuEvent::Mouse && std::exchange(FRightPressInDrag, false);
+    // Whether the platform asks on the press or on the release, a right
+    // button that came down during a drag brings no menu.
+    const bool endsADrag = e->reason() == QContextMenuEvent::Mouse && FRightPressInDrag;
     if (FMoveFlag || endsADrag) return;
     const QPoint at = e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : keyboardMenuPlace();
     // Once the press that asks for it is handled: a menu shown inside that

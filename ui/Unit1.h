@@ -109,7 +109,7 @@ private:
     pathedit::OutlineText FOutlineText;
     pathedit::DragOrigin FDragOrigin;
     std::optional<pathedit::OutlineText> FOverflowToldFor;  ///< the text whose cut the user was told of
-    bool FRightPressInDrag = false;  ///< that right button's menu must not open
+    bool FRightPressInDrag = false;  ///< the last right press came during a drag: no menu for it
     std::unique_ptr<pathedit::PointerConfinement> FConfinement;  ///< X11 or Wayland, as Qt runs
     bool FLeftDown = false;  ///< a left press went to this window and its release has not come yet
 };

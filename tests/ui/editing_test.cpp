@@ -2,6 +2,8 @@
 // a drag, and actions, keys and the context menu held while a drag goes on.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -179,6 +181,12 @@ TEST_F(Editing, KeysAndTheMenuDoNothingDuringADrag)
     release(pointAt(6), Qt::RightButton);
     EXPECT_FALSE(s().FMoveFlag) << "the right release ends the drag";
     EXPECT_FALSE(form->Actions().menu->isVisible()) << "nor on the release that ended it";
+    // Where the platform opens menus on the release, the menu's event comes
+    // after that release, when the drag is already over.
+    QContextMenuEvent late(QContextMenuEvent::Mouse, pointAt(6), form->mapToGlobal(pointAt(6)));
+    QApplication::sendEvent(form.get(), &late);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->Actions().menu->isVisible()) << "nor on a menu event after the release that ended it";
     release(pointAt(6));
     EXPECT_EQ(shown("actionUndo"), QStringLiteral("Undo Move Point 6"));
     key(Qt::Key_Z, Qt::ControlModifier);
