@@ -82,6 +82,14 @@ await_shot menu_edit_off "the menu's Edit: handles off" lacks_handles
 open_menu
 choose e
 await_shot menu_edit_on "the menu's Edit: handles on" has_handles
+press_left_at "$br_x" "$br_y"
+pointer rel 25 25
+pointer up left
+park
+await_shot moved "the bottom-right handle dragged" has_handle_at $((br_x + 25)) $((br_y + 25))
+open_menu
+choose g
+await_shot menu_generate "the menu's Generate: the outline as generated" same_drawing "$work/handles.png"
 open_menu
 key t  # the dialog, floating over the window, would pass for the menu in a screenshot
 dialog_up() { swaymsg -t get_tree | jq -e '.. | objects | select(.name? == "Text and Font")' >/dev/null; }
@@ -95,7 +103,7 @@ key Menu
 await_shot menu_key "the menu on the Menu key" shows_menu
 key Escape
 await_shot menu_key_closed "the menu closed on Esc" shows_no_menu
-echo "menu: Redo, Undo, Edit off and on, Text and Font (cancelled), the Menu key each did its job"
+echo "menu: Redo, Undo, Edit off and on, Generate, Text and Font (cancelled), the Menu key each did its job"
 
 # 4. No menu over a drag, by its key or a right press, nor on the release of
 # the right button that ends the drag.
