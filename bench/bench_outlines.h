@@ -113,6 +113,8 @@ std::string CompareImages(const QImage& a, const QImage& b);
 class RecordingHost final : public EditorHost {
 public:
     void invalidate() override { ++invalidations; }
+    void invalidateRect(const TRect&) override { ++invalidations; }
+    std::int32_t strokeReach() override { return 4; }
     TRect windowRect() override { return {0, 0, kClientWidth, kClientHeight}; }
     void confinePointer(const TRect&) override { ++confinements; }
     void freePointer() override {}

@@ -76,6 +76,8 @@ public:
     class PaintScope {
     public:
         PaintScope(TCanvas& canvas, QPainter& painter);
+        /// A repaint of `area` only: the context draws in it alone (IntersectClipRect).
+        PaintScope(TCanvas& canvas, QPainter& painter, const QRect& area);
         ~PaintScope();
         PaintScope(const PaintScope&) = delete;
         PaintScope& operator=(const PaintScope&) = delete;

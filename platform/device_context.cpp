@@ -26,10 +26,6 @@ QPen toQPen(const TLogPen& p)
     return QPen(ToQColor(p.Color), std::max(p.Width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-/// How far beyond a path a pen can draw: half its width and round ends,
-/// with room to spare, so simplifying beyond that changes no pixel.
-std::int64_t penReach(const TLogPen& p) { return std::int64_t{std::max(p.Width, 1)} + 2; }
-
 std::int32_t saturate(std::int64_t v)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
@@ -51,6 +47,10 @@ QFont qFontFor(const TLogFont& f, int pixelSize)
 }
 
 }  // namespace
+
+// Simplifying paths beyond this changes no pixel, and a drag step's damage
+// is grown by it.
+std::int64_t PenReach(const TLogPen& p) { return std::int64_t{std::max(p.Width, 1)} + 2; }
 
 ScaledFont ResolveFont(const TLogFont& f)
 {
@@ -144,7 +144,7 @@ bool PolyDraw(DeviceContext& dc, const TPoint* points, const std::uint8_t* kinds
     if (!dc.painter_ || dc.pen_.Style == psClear) return true;
     dc.flush();
     QPainterPath path;
-    AppendForView(path, points, kinds, count, false, dc.bounds_, penReach(dc.pen_));
+    AppendForView(path, points, kinds, count, false, dc.bounds_, PenReach(dc.pen_));
     dc.painter_->strokePath(path, toQPen(dc.pen_));
     return true;
 }
@@ -153,11 +153,11 @@ bool StrokeAndFillPath(DeviceContext& dc)
 {
     if (dc.bracket_ != DeviceContext::Bracket::Closed) return false;
     dc.bracket_ = DeviceContext::Bracket::None;
-    if (dc.painter_ && dc.path_.size() > 0) {
+    if (dc.painter_ && dc.path_.size() > 0 && !dc.bounds_.isEmpty()) {
         dc.flush();
         const std::vector<QPainterPath> figures =
             FiguresForView(dc.path_.points.data(), dc.path_.kinds.data(), dc.path_.size(), true, dc.bounds_,
-                           penReach(dc.pen_));
+                           PenReach(dc.pen_));
         if (dc.brush_.Style == bsSolid) {
             const QColor fill = ToQColor(dc.brush_.Color);
             for (const QPainterPath& group : FillGroups(figures)) dc.painter_->fillPath(group, fill);
@@ -235,5 +235,17 @@ int GetDeviceCaps(const DeviceContext& dc, int index)
 }
 
 void GdiFlush(DeviceContext& dc) { dc.flush(); }
+
+bool IntersectClipRect(DeviceContext& dc, const TRect& r)
+{
+    if (!dc.painter_) return false;
+    const QRect narrowed = ClippedRect(r, dc.bounds_);
+    if (narrowed != dc.bounds_) {
+        dc.flush();  // batched squares were clipped to the bounds before
+        dc.painter_->setClipRect(narrowed, Qt::IntersectClip);
+        dc.bounds_ = narrowed;
+    }
+    return !narrowed.isEmpty();
+}
 
 }  // namespace pathedit

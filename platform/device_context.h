@@ -110,6 +110,7 @@ private:
     friend void SetTextColor(DeviceContext&, TColor);
     friend int GetDeviceCaps(const DeviceContext&, int);
     friend void GdiFlush(DeviceContext&);
+    friend bool IntersectClipRect(DeviceContext&, const TRect&);
 };
 
 /// Opens a path bracket, discarding any path recorded before.
@@ -154,6 +155,16 @@ void SetTextColor(DeviceContext& dc, TColor color);
 int GetDeviceCaps(const DeviceContext& dc, int index);
 /// Draws whatever is batched now.
 void GdiFlush(DeviceContext& dc);
+/// Narrows drawing to the part of r inside the context's bounds, clipping the
+/// painter to it: paths are then made only for the figures and handle squares
+/// that can reach it, and pixels outside stay as they are. False when nothing
+/// is left to draw in, or without a painter.
+bool IntersectClipRect(DeviceContext& dc, const TRect& r);
+
+/// How far beyond a path's points a fill and a stroke with this pen can change
+/// a pixel: half the pen's width with its round ends and joins, and the fill's
+/// rounding, with room to spare.
+std::int64_t PenReach(const TLogPen& pen);
 
 /// The face a TLogFont asks for, after substitution, at its pixel size.
 ScaledFont ResolveFont(const TLogFont& font);

@@ -69,6 +69,17 @@ void TForm1::Invalidate() { update(); }
 
 void TForm1::invalidate() { Invalidate(); }
 
+void TForm1::invalidateRect(const TRect& r)
+{
+    if (FWholeDragRepaints) {
+        Invalidate();
+        return;
+    }
+    update(pathedit::ClippedRect(r, rect()));  // r may reach far beyond the client area
+}
+
+std::int32_t TForm1::strokeReach() { return pathedit::OutlineReach(); }
+
 TRect TForm1::windowRect()
 {
     // The frame as the window manager reports it, around the client area's
@@ -86,11 +97,12 @@ void TForm1::confinePointer(const TRect& rect) { FConfinement->confine(rect); }
 
 void TForm1::freePointer() { FConfinement->free(); }
 
-void TForm1::paintEvent(QPaintEvent*)
+void TForm1::paintEvent(QPaintEvent* e)
 {
+    // Only the area asked for: a drag step asks for the pixels it can change.
     QPainter painter(this);
-    painter.fillRect(rect(), pathedit::ToQColor(Color));
-    TCanvas::PaintScope scope(Canvas, painter);
+    painter.fillRect(e->rect(), pathedit::ToQColor(Color));
+    TCanvas::PaintScope scope(Canvas, painter, e->rect());
     FormPaint(this);
 }
 

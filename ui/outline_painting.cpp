@@ -1,6 +1,13 @@
 #include "ui/outline_painting.h"
 
+#include <algorithm>
+
 namespace pathedit {
+
+std::int32_t OutlineReach()
+{
+    return static_cast<std::int32_t>(std::min<std::int64_t>(PenReach({psSolid, kOutlinePenWidth, clBlack}), INT32_MAX));
+}
 
 void PaintOutline(TCanvas& Canvas, const EditorState& s)
 {
@@ -12,7 +19,7 @@ void PaintOutline(TCanvas& Canvas, const EditorState& s)
     Canvas.Brush.Style = bsSolid;
     Canvas.Brush.Color = kOutlineFill;
     Canvas.Pen.Color = clBlack;
-    Canvas.Pen.Width = 2;
+    Canvas.Pen.Width = kOutlinePenWidth;
     StrokeAndFillPath(Canvas.Handle());
     if (!s.FIsEdit) return;
     Canvas.Brush.Color = clBlack;
