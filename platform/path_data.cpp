@@ -5,6 +5,15 @@ namespace {
 
 constexpr std::uint8_t base(std::uint8_t kind) { return kind & ~PT_CLOSEFIGURE; }
 
+double cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
+double dot(QPointF a, QPointF b) { return a.x() * b.x() + a.y() * b.y(); }
+/// The angle between a and b is at most 120 degrees.
+bool withinAThirdTurn(QPointF a, QPointF b)
+{
+    const double d = dot(a, b);
+    return d >= 0 || 4 * d * d <= dot(a, a) * dot(b, b);
+}
+
 }  // namespace
 
 bool IsReplayable(const std::uint8_t* kinds, std::int32_t count)
@@ -29,6 +38,27 @@ bool IsReplayable(const std::uint8_t* kinds, std::int32_t count)
     return true;
 }
 
+bool StrokesNearby(QPointF p0, QPointF c1, QPointF c2, QPointF end)
+{
+    QPointF legs[3];
+    int n = 0;
+    for (const QPointF d : {c1 - p0, c2 - c1, end - c2}) {
+        if (!d.isNull()) legs[n++] = d;
+    }
+    if (n < 2) return true;
+    if (!withinAThirdTurn(legs[0], legs[1])) return false;
+    if (n == 2) return true;
+    if (!withinAThirdTurn(legs[1], legs[2])) return false;
+    const double first = cross(legs[0], legs[1]), second = cross(legs[1], legs[2]);
+    // An S: the middle leg is the outermost, and each turn is within a third.
+    if ((first > 0 && second < 0) || (first < 0 && second > 0)) return true;
+    // Both turns one way: the outer legs are the first and the last, and the
+    // turn between them is the sum, which must not come round past a half turn.
+    const double sum = first + second, whole = cross(legs[0], legs[2]);
+    if ((sum > 0 && whole < 0) || (sum < 0 && whole > 0)) return false;
+    return withinAThirdTurn(legs[0], legs[2]);
+}
+
 void AppendToPainterPath(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
                          std::int32_t count, bool closeAll)
 {
@@ -36,7 +66,7 @@ void AppendToPainterPath(QPainterPath& path, const TPoint* points, const std::ui
         QPainterPath& path;
         void moveTo(QPointF p) { path.moveTo(p); }
         void lineTo(QPointF p) { path.lineTo(p); }
-        void cubicTo(QPointF c1, QPointF c2, QPointF end) { path.cubicTo(c1, c2, end); }
+        void cubicTo(QPointF c1, QPointF c2, QPointF end) { AppendCurve(path, path.currentPosition(), c1, c2, end); }
         void close() { path.closeSubpath(); }
     } writer{path};
     path.reserve(path.elementCount() + count + 1);

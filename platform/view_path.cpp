@@ -13,6 +13,13 @@ namespace {
 // near the view are split. Depth bounds the splitting whatever the input.
 constexpr double kLargestWholeCurve = 16384;
 constexpr int kMaxSplitDepth = 64;
+// Lines are cut where they leave the square of this half-side around the
+// origin. Qt's raster engine clips paths reaching past its fixed-point range
+// (2^23 pixels) itself, against the area being painted, so the same line
+// would come out differently in a whole repaint and in a repaint of a part;
+// cut here, against a square that holds every view, it comes out the same.
+// Room is left for a stroke's width around the square.
+constexpr double kBoxLimit = 2097152;  // 2^21
 
 enum class Side : std::uint8_t { None, Left, Right, Above, Below };
 
@@ -37,16 +44,136 @@ Side beyondOneSide(std::initializer_list<QPointF> points, const NearArea& n)
     return Side::None;
 }
 
+/// Writes figures into a path, cutting their lines at the box of kBoxLimit
+/// (Sutherland-Hodgman, one stage per side of the box): the part of a
+/// figure beyond a side is replaced by the stretch of that side between where
+/// the figure leaves and where it comes back, which changes no winding number
+/// inside the box. Curves are passed as they come: those near a view are small
+/// and lie well inside the box, and any other is written as a line to its end.
+class BoxClipper {
+public:
+    explicit BoxClipper(QPainterPath& path) : path_(path) {}
+
+    void moveTo(QPointF p)
+    {
+        for (Stage& s : stages_) s.started = false;
+        started_ = false;
+        open_ = true;
+        start_ = p;
+        vertex(0, p);
+        lastInBox_ = inBox(p);
+    }
+    void lineTo(QPointF p)
+    {
+        if (!open_) moveTo(start_);  // after a close, as a path does: from the figure's start
+        if (lastInBox_ && inBox(p)) {  // the usual case: nothing to cut
+            for (Stage& s : stages_) s.prev = p;
+            path_.lineTo(p);
+            return;
+        }
+        vertex(0, p);
+        lastInBox_ = inBox(p);
+    }
+    void cubicTo(QPointF c1, QPointF c2, QPointF end)
+    {
+        if (!open_) moveTo(start_);
+        if (lastInBox_ && inBox(c1) && inBox(c2) && inBox(end)) {
+            for (Stage& s : stages_) s.prev = end;
+            path_.cubicTo(c1, c2, end);
+            return;
+        }
+        lineTo(end);
+    }
+    void close()
+    {
+        if (!open_) return;
+        closeStage(0);
+        if (started_) path_.closeSubpath();
+        open_ = false;
+    }
+
+private:
+    // One side of the box: x >= -L, x <= L, y >= -L, y <= L.
+    struct Stage {
+        bool started = false;
+        bool firstInside = false, prevInside = false;
+        QPointF first, prev;
+    };
+    static constexpr int kStages = 4;
+
+    static bool inBox(QPointF p)
+    {
+        return p.x() >= -kBoxLimit && p.x() <= kBoxLimit && p.y() >= -kBoxLimit && p.y() <= kBoxLimit;
+    }
+    static bool inside(int stage, QPointF p)
+    {
+        switch (stage) {
+        case 0: return p.x() >= -kBoxLimit;
+        case 1: return p.x() <= kBoxLimit;
+        case 2: return p.y() >= -kBoxLimit;
+        default: return p.y() <= kBoxLimit;
+        }
+    }
+    /// Where a -> b crosses the stage's side; a and b lie on either side of it.
+    static QPointF crossing(int stage, QPointF a, QPointF b)
+    {
+        const double side = stage % 2 == 0 ? -kBoxLimit : kBoxLimit;
+        if (stage < 2) return {side, a.y() + (side - a.x()) / (b.x() - a.x()) * (b.y() - a.y())};
+        return {a.x() + (side - a.y()) / (b.y() - a.y()) * (b.x() - a.x()), side};
+    }
+    void pass(int stage, QPointF p)
+    {
+        if (stage < kStages) {
+            vertex(stage, p);
+        } else if (!started_) {
+            path_.moveTo(p);
+            started_ = true;
+        } else {
+            path_.lineTo(p);
+        }
+    }
+    void vertex(int stage, QPointF p)
+    {
+        Stage& s = stages_[stage];
+        const bool in = inside(stage, p);
+        if (!s.started) {
+            s.started = true;
+            s.first = p;
+            s.firstInside = in;
+        } else if (in != s.prevInside) {
+            pass(stage + 1, crossing(stage, s.prev, p));
+        }
+        if (in) pass(stage + 1, p);
+        s.prev = p;
+        s.prevInside = in;
+    }
+    /// Each stage's closing edge, back to its first vertex, which went on already if inside.
+    void closeStage(int stage)
+    {
+        if (stage == kStages) return;
+        const Stage& s = stages_[stage];
+        if (s.started && s.prevInside != s.firstInside) pass(stage + 1, crossing(stage, s.prev, s.first));
+        closeStage(stage + 1);
+    }
+
+    QPainterPath& path_;
+    Stage stages_[kStages];
+    QPointF start_;           // the figure's first point, where a line after a close starts
+    bool open_ = false;       // a figure has begun and not been closed
+    bool started_ = false;    // the written figure has its move-to
+    bool lastInBox_ = false;  // the last point came through every stage as it is
+};
+
 /// Writes one figure after another, keeping a run of far segments pending
 /// until something near the view (or a different side) comes.
 class ViewPathWriter {
 public:
-    ViewPathWriter(QPainterPath& path, const NearArea& near) : path_(path), near_(near) {}
+    ViewPathWriter(QPainterPath& path, const NearArea& near) : out_(path), near_(near) {}
 
     void moveTo(QPointF p)
     {
         flush();
-        path_.moveTo(p);
+        out_.moveTo(p);
         start_ = current_ = p;
     }
     void lineTo(QPointF p)
@@ -56,7 +183,7 @@ public:
             far(side, p);
         } else {
             flush();
-            path_.lineTo(p);
+            out_.lineTo(p);
         }
         current_ = p;
     }
@@ -68,7 +195,7 @@ public:
     void close()
     {
         flush();
-        path_.closeSubpath();
+        out_.close();
         current_ = start_;
     }
     /// Writes out a pending far run at the end of a figure.
@@ -84,7 +211,7 @@ private:
     void flush()
     {
         if (pendingSide_ == Side::None) return;
-        path_.lineTo(pendingEnd_);
+        out_.lineTo(pendingEnd_);
         pendingSide_ = Side::None;
     }
     void cubic(QPointF p0, QPointF p1, QPointF p2, QPointF p3, int depth)
@@ -99,7 +226,7 @@ private:
         const double height = std::max({p0.y(), p1.y(), p2.y(), p3.y()}) - std::min({p0.y(), p1.y(), p2.y(), p3.y()});
         if (depth >= kMaxSplitDepth || std::max(width, height) <= kLargestWholeCurve) {
             flush();
-            path_.cubicTo(p1, p2, p3);
+            AppendCurve(out_, p0, p1, p2, p3);
             return;
         }
         // Halves at t = 1/2 (de Casteljau): the same curve, in two pieces.
@@ -109,7 +236,7 @@ private:
         cubic(mid, bc, c, p3, depth + 1);
     }
 
-    QPainterPath& path_;
+    BoxClipper out_;
     const NearArea near_;
     QPointF start_, current_;
     Side pendingSide_ = Side::None;

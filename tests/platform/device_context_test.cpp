@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -389,6 +390,84 @@ TEST(StrokeAndFillPath, ScatteredFiguresDrawThePixelsOfTheRawPathDrawnWhole)
 
         EXPECT_EQ(ours, DrawnWhole(f, ours));
     }
+}
+
+constexpr QRgb kUntouched = 0xFF123456;  // pixels no drawing reached
+
+// A repaint of a part: random figures reaching anywhere in the 32-bit range,
+// with curves of any shape, drawn with the drawing narrowed to a random
+// rectangle. Inside it the pixels are those of the whole image drawn at once;
+// outside it nothing is drawn. This is what lets a drag step repaint only
+// what it changed.
+TEST(IntersectClipRect, APartDrawsThereWhatTheWholeDraws)
+{
+    std::mt19937 rng(20261225);
+    std::uniform_int_distribution<int> nearX(-100, 755), nearY(-100, 509), pick(0, 9), x(0, 655), y(0, 409);
+    std::uniform_int_distribution<std::int32_t> any(INT32_MIN, INT32_MAX), far(-40000, 40000);
+    for (int trial = 0; trial < 40; ++trial) {
+        SCOPED_TRACE(trial);
+        Figure f;
+        for (int n = 0, figures = 1 + pick(rng); n < figures; ++n) {
+            f.points.push_back({nearX(rng), nearY(rng)});
+            f.kinds.push_back(PT_MOVETO);
+            for (int s = 0, segments = 2 + pick(rng); s < segments; ++s) {
+                const int r = pick(rng);
+                const int count = r < 6 ? 1 : 3;
+                for (int k = 0; k < count; ++k) {
+                    const int where = pick(rng);
+                    f.points.push_back(where < 7 ? TPoint{nearX(rng), nearY(rng)}
+                                                 : where < 9 ? TPoint{far(rng), far(rng)} : TPoint{any(rng), any(rng)});
+                    f.kinds.push_back(count == 1 ? PT_LINETO : PT_BEZIERTO);
+                }
+            }
+            if (pick(rng) < 7) f.kinds.back() |= PT_CLOSEFIGURE;
+        }
+        ImageDc whole;
+        paint(*whole.dc, f);
+        const QImage& all = whole.finish();
+
+        const int left = x(rng), top = y(rng);
+        const TRect part{left, top, left + x(rng) / 3, top + y(rng) / 3};
+        ImageDc partial;
+        partial.image.fill(kUntouched);
+        partial.painter->fillRect(QRect(part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top),
+                                  QColor::fromRgb(kBackground));  // erased first, as a repaint does
+        ASSERT_TRUE(IntersectClipRect(*partial.dc, part) || part.Left == part.Right || part.Top == part.Bottom);
+        paint(*partial.dc, f);
+        const QImage& some = partial.finish();
+        for (int py = 0; py < all.height(); ++py) {
+            for (int px = 0; px < all.width(); ++px) {
+                const bool inside = px >= part.Left && px < part.Right && py >= part.Top && py < part.Bottom;
+                ASSERT_EQ(some.pixel(px, py), inside ? all.pixel(px, py) : kUntouched) << px << "," << py;
+            }
+        }
+    }
+}
+
+// The drawing bounds only ever narrow, and a part outside the image leaves none.
+TEST(IntersectClipRect, NarrowsTheBoundsAndSaysWhenNothingIsLeft)
+{
+    struct Case { const char* name; std::vector<TRect> parts; bool left; QRgb at100_100, at300_200; };
+    const Case cases[] = {
+        {"a part", {{50, 50, 150, 150}}, true, kFill, kUntouched},
+        {"two parts: what both hold", {{50, 50, 400, 400}, {90, 90, 150, 150}}, true, kFill, kUntouched},
+        {"a second part cannot widen the first", {{90, 90, 150, 150}, {0, 0, 655, 409}}, true, kFill, kUntouched},
+        {"beyond the image", {{-500, -500, -1, -1}}, false, kUntouched, kUntouched},
+        {"the 32-bit range: the whole image", {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}}, true, kFill, kFill},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageDc img;
+        img.image.fill(kUntouched);
+        bool left = true;
+        for (const TRect& r : c.parts) left = IntersectClipRect(*img.dc, r);
+        EXPECT_EQ(left, c.left);
+        paint(*img.dc, square(60, 60, 400));  // fills 60..460 by 60..460
+        EXPECT_EQ(img.at(100, 100), c.at100_100);
+        EXPECT_EQ(img.at(300, 200), c.at300_200);
+    }
+    DeviceContext measuring(nullptr, 96);
+    EXPECT_FALSE(IntersectClipRect(measuring, {0, 0, 10, 10})) << "no painter: nothing to draw in";
 }
 
 }  // namespace

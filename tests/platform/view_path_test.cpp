@@ -168,8 +168,11 @@ TEST(AppendForView, SplitCurvesStayWithinAPixelOfTheWholeCurve)
     d.add({-180000, -120000}, PT_BEZIERTO);
     d.add({600, 320}, PT_BEZIERTO);
     d.add({350, 400}, PT_LINETO | PT_CLOSEFIGURE);
-    QPainterPath whole, simplified;
-    AppendToPainterPath(whole, d.points.data(), d.kinds.data(), d.size(), true);
+    QPainterPath whole, simplified;  // whole: the curve as Qt takes it
+    whole.moveTo(100, 300);
+    whole.cubicTo(200000, -150000, -180000, -120000, 600, 320);
+    whole.lineTo(350, 400);
+    whole.closeSubpath();
     AppendForView(simplified, d.points.data(), d.kinds.data(), d.size(), true, QRect(0, 0, 655, 409), 4);
     ASSERT_GT(simplified.elementCount(), whole.elementCount()) << "the curve was split";
     const QImage a = draw(simplified), b = draw(whole);
