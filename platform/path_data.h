@@ -61,7 +61,11 @@ void AppendCurve(Out& out, QPointF p0, QPointF c1, QPointF c2, QPointF end, int 
 {
     constexpr double kLineSized = 1;  // pixels, either way
     constexpr int kMaxDepth = 32;     // bounds the halving whatever the input
-    if (StrokesNearby(p0, c1, c2, end)) {
+    // No two legs more than a right angle apart, as in every glyph: decided
+    // here, since this runs for every curve of every repaint.
+    const double ax = c1.x() - p0.x(), ay = c1.y() - p0.y(), bx = c2.x() - c1.x(), by = c2.y() - c1.y();
+    const double cx = end.x() - c2.x(), cy = end.y() - c2.y();
+    if ((ax * bx + ay * by >= 0 && bx * cx + by * cy >= 0 && ax * cx + ay * cy >= 0) || StrokesNearby(p0, c1, c2, end)) {
         out.cubicTo(c1, c2, end);
         return;
     }

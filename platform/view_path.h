@@ -38,12 +38,16 @@ void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t*
 std::vector<QPainterPath> FiguresForView(const TPoint* points, const std::uint8_t* kinds, std::int32_t count,
                                          bool closeAll, const QRect& view, std::int64_t margin);
 
-/// The figures as odd-even paths that fill the same pixels one by one as the
-/// figures do together: one path per group of figures whose boxes overlap,
-/// directly or through others, figures in their order. A figure changes the
-/// odd-even count only inside its box, so groups fill disjoint pixels, each
-/// as it does in the whole; and Qt's scan converter takes a few figures side
-/// by side on a scanline much faster than many.
-std::vector<QPainterPath> FillGroups(const std::vector<QPainterPath>& figures);
+/// The same figures, simplified the same way, gathered into odd-even paths
+/// that fill the same pixels one by one as the figures do together: one path
+/// per group of figures whose boxes (their points' bounds, a pixel more on
+/// every side) overlap, directly or through others, figures in their order. A
+/// figure changes the odd-even count only inside its box, so groups fill
+/// disjoint pixels, each as it does in the whole; a group's stroke is its
+/// figures' strokes together. Qt's scan converter takes a few figures side by
+/// side on a scanline much faster than many, and each group is built once,
+/// for its fill and its stroke.
+std::vector<QPainterPath> FigureGroupsForView(const TPoint* points, const std::uint8_t* kinds, std::int32_t count,
+                                              bool closeAll, const QRect& view, std::int64_t margin);
 
 }  // namespace pathedit

@@ -222,5 +222,39 @@ TEST(FiguresForView, AppendedInOrderTheyAreAppendForViewsPath)
     }
 }
 
+// Squares of side 10 at these left edges, on one row (y 50..60), in this order:
+//   0: 100  1: 108 (overlaps 0)  2: 116 (overlaps 1 only)  3: 300  4: 312 (two
+//   pixels apart: the boxes, a pixel more each side, touch: apart)  5: 323 (one
+//   pixel apart from 4: joined)  6: 104, last but overlapping 0 (joins the first group)
+// Groups come in the order of their first figures, figures in theirs.
+TEST(FigureGroupsForView, GathersFiguresWhoseBoxesOverlapDirectlyOrThroughOthers)
+{
+    const int lefts[] = {100, 108, 116, 300, 312, 323, 104};
+    Data d;
+    for (const int x : lefts) {
+        d.add({x, 50}, PT_MOVETO);
+        d.add({x + 10, 50}, PT_LINETO);
+        d.add({x + 10, 60}, PT_LINETO);
+        d.add({x, 60}, PT_LINETO | PT_CLOSEFIGURE);
+    }
+    const QRect view(0, 0, 655, 409);
+    const std::vector<QPainterPath> figures = FiguresForView(d.points.data(), d.kinds.data(), d.size(), true, view, 4);
+    const std::vector<QPainterPath> groups =
+        FigureGroupsForView(d.points.data(), d.kinds.data(), d.size(), true, view, 4);
+    const std::vector<std::vector<int>> members = {{0, 1, 2, 6}, {3}, {4, 5}};
+    ASSERT_EQ(groups.size(), members.size());
+    for (std::size_t g = 0; g < members.size(); ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(groups[g].fillRule(), Qt::OddEvenFill);
+        QPainterPath joined;
+        for (const int f : members[g]) joined.addPath(figures[static_cast<std::size_t>(f)]);
+        ASSERT_EQ(groups[g].elementCount(), joined.elementCount());
+        for (int e = 0; e < joined.elementCount(); ++e) {
+            EXPECT_EQ(groups[g].elementAt(e).type, joined.elementAt(e).type) << "element " << e;
+            EXPECT_EQ(QPointF(groups[g].elementAt(e)), QPointF(joined.elementAt(e))) << "element " << e;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pathedit::test
