@@ -135,7 +135,11 @@ inline bool FillRect(DeviceContext& dc, const TRect& r, const TLogBrush& brush)
     // Inline and without a call to Qt: it runs once for every handle square,
     // and most squares of a large store lie off the device.
     if (brush.Style == bsClear || !dc.painter_) return true;
-    const QRect visible = ClippedRect(r, dc.bounds_);
+    // Most squares of a large store miss a small area by far: a few 32-bit
+    // comparisons say so before any clipping.
+    const QRect& b = dc.bounds_;
+    if (r.Right <= b.left() || r.Left > b.right() || r.Bottom <= b.top() || r.Top > b.bottom()) return true;
+    const QRect visible = ClippedRect(r, b);
     if (!visible.isEmpty()) dc.batchRect(visible, brush.Color);
     return true;
 }
