@@ -69,6 +69,9 @@ public:
         pathedit::FillRect(dc, R, {Brush.Style, Brush.Color});
     }
 
+    /// The rectangle drawing on the current context reaches.
+    TRect ClipRect() { return pathedit::GetClipBox(context()); }
+
     /// Screen dots per inch for the canvas's window.
     int PixelsPerInch() const;
 

@@ -244,6 +244,8 @@ int GetDeviceCaps(const DeviceContext& dc, int index)
 
 void GdiFlush(DeviceContext& dc) { dc.flush(); }
 
+TRect GetClipBox(const DeviceContext& dc) { return dc.painter_ ? ToTRect(dc.bounds_) : TRect{}; }
+
 bool IntersectClipRect(DeviceContext& dc, const TRect& r)
 {
     if (!dc.painter_) return false;

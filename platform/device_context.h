@@ -111,6 +111,7 @@ private:
     friend int GetDeviceCaps(const DeviceContext&, int);
     friend void GdiFlush(DeviceContext&);
     friend bool IntersectClipRect(DeviceContext&, const TRect&);
+    friend TRect GetClipBox(const DeviceContext&);
 };
 
 /// Opens a path bracket, discarding any path recorded before.
@@ -135,10 +136,10 @@ inline bool FillRect(DeviceContext& dc, const TRect& r, const TLogBrush& brush)
     // Inline and without a call to Qt: it runs once for every handle square,
     // and most squares of a large store lie off the device.
     if (brush.Style == bsClear || !dc.painter_) return true;
-    // Most squares of a large store miss a small area by far: a few 32-bit
-    // comparisons say so before any clipping.
+    // Most squares of a large store miss a small area by far: four 32-bit
+    // comparisons and one branch say so before any clipping.
     const QRect& b = dc.bounds_;
-    if (r.Right <= b.left() || r.Left > b.right() || r.Bottom <= b.top() || r.Top > b.bottom()) return true;
+    if ((r.Right <= b.left()) | (r.Left > b.right()) | (r.Bottom <= b.top()) | (r.Top > b.bottom())) return true;
     const QRect visible = ClippedRect(r, b);
     if (!visible.isEmpty()) dc.batchRect(visible, brush.Color);
     return true;
@@ -164,6 +165,9 @@ void GdiFlush(DeviceContext& dc);
 /// that can reach it, and pixels outside stay as they are. False when nothing
 /// is left to draw in, or without a painter.
 bool IntersectClipRect(DeviceContext& dc, const TRect& r);
+/// The rectangle drawing reaches: the device, narrowed by IntersectClipRect;
+/// empty without a painter.
+TRect GetClipBox(const DeviceContext& dc);
 
 /// How far beyond a path's points a fill and a stroke with this pen can change
 /// a pixel: half the pen's width with its round ends and joins, and the fill's

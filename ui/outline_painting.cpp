@@ -23,7 +23,15 @@ void PaintOutline(TCanvas& Canvas, const EditorState& s)
     StrokeAndFillPath(Canvas.Handle());
     if (!s.FIsEdit) return;
     Canvas.Brush.Color = clBlack;
-    for (std::int32_t i = 0; i < n; ++i) Canvas.FillRect(InflatedRect(s.FPointArray[i], s.FGrabSize));
+    // A square that misses the area being painted would draw nothing there;
+    // passing it over here keeps a drag step's repaint of a small area from
+    // costing a call per point of a full store.
+    const TRect area = Canvas.ClipRect();
+    for (std::int32_t i = 0; i < n; ++i) {
+        const TRect square = InflatedRect(s.FPointArray[i], s.FGrabSize);
+        if ((square.Right > area.Left) & (square.Left < area.Right) & (square.Bottom > area.Top) & (square.Top < area.Bottom))
+            Canvas.FillRect(square);
+    }
 }
 
 }  // namespace pathedit
