@@ -80,7 +80,7 @@ TCanvas::PaintScope::PaintScope(TCanvas& canvas, QPainter& painter)
 TCanvas::PaintScope::PaintScope(TCanvas& canvas, QPainter& painter, const QRect& area)
     : PaintScope(canvas, painter)
 {
-    pathedit::IntersectClipRect(dc_, pathedit::ToTRect(area));
+    pathedit::LimitDrawingTo(dc_, pathedit::ToTRect(area));
 }
 
 TCanvas::PaintScope::~PaintScope() { canvas_.switchContext(nullptr); }

@@ -79,7 +79,8 @@ public:
     class PaintScope {
     public:
         PaintScope(TCanvas& canvas, QPainter& painter);
-        /// A repaint of `area` only: the context draws in it alone (IntersectClipRect).
+        /// A repaint of `area` only, on a device of which only that part is
+        /// used: the context draws what can reach it (LimitDrawingTo).
         PaintScope(TCanvas& canvas, QPainter& painter, const QRect& area);
         ~PaintScope();
         PaintScope(const PaintScope&) = delete;

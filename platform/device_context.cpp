@@ -246,16 +246,12 @@ void GdiFlush(DeviceContext& dc) { dc.flush(); }
 
 TRect GetClipBox(const DeviceContext& dc) { return dc.painter_ ? ToTRect(dc.bounds_) : TRect{}; }
 
-bool IntersectClipRect(DeviceContext& dc, const TRect& r)
+bool LimitDrawingTo(DeviceContext& dc, const TRect& r)
 {
     if (!dc.painter_) return false;
-    const QRect narrowed = ClippedRect(r, dc.bounds_);
-    if (narrowed != dc.bounds_) {
-        dc.flush();  // batched squares were clipped to the bounds before
-        dc.painter_->setClipRect(narrowed, Qt::IntersectClip);
-        dc.bounds_ = narrowed;
-    }
-    return !narrowed.isEmpty();
+    dc.flush();  // batched squares were clipped to the bounds before
+    dc.bounds_ = ClippedRect(r, dc.bounds_);
+    return !dc.bounds_.isEmpty();
 }
 
 }  // namespace pathedit

@@ -110,7 +110,7 @@ private:
     friend void SetTextColor(DeviceContext&, TColor);
     friend int GetDeviceCaps(const DeviceContext&, int);
     friend void GdiFlush(DeviceContext&);
-    friend bool IntersectClipRect(DeviceContext&, const TRect&);
+    friend bool LimitDrawingTo(DeviceContext&, const TRect&);
     friend TRect GetClipBox(const DeviceContext&);
 };
 
@@ -160,13 +160,17 @@ void SetTextColor(DeviceContext& dc, TColor color);
 int GetDeviceCaps(const DeviceContext& dc, int index);
 /// Draws whatever is batched now.
 void GdiFlush(DeviceContext& dc);
-/// Narrows drawing to the part of r inside the context's bounds, clipping the
-/// painter to it: paths are then made only for the figures and handle squares
-/// that can reach it, and pixels outside stay as they are. False when nothing
-/// is left to draw in, or without a painter.
-bool IntersectClipRect(DeviceContext& dc, const TRect& r);
-/// The rectangle drawing reaches: the device, narrowed by IntersectClipRect;
-/// empty without a painter.
+/// From now on draws only the figures and handle squares that can reach the
+/// part of r inside the context's bounds. There the pixels come out as they
+/// do when everything is drawn; outside it some may change and others not, so
+/// only that part of the device is to be used, as when a repaint of a part is
+/// drawn on an image and that part copied. The painter is not clipped: Qt's
+/// rasterizer cuts edges at a clip's bounds, and cut at other bounds than a
+/// whole drawing's it now and then puts a crossing a pixel off at the cut.
+/// False when nothing is left to draw in, or without a painter.
+bool LimitDrawingTo(DeviceContext& dc, const TRect& r);
+/// The part of the device drawing reaches: all of it, or what LimitDrawingTo
+/// left; empty without a painter.
 TRect GetClipBox(const DeviceContext& dc);
 
 /// How far beyond a path's points a fill and a stroke with this pen can change

@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <QMouseEvent>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -100,10 +101,27 @@ void TForm1::freePointer() { FConfinement->free(); }
 void TForm1::paintEvent(QPaintEvent* e)
 {
     // Only the area asked for: a drag step asks for the pixels it can change.
+    const QRect area = e->rect();
+    const auto paint = [this, &area](QPainter& painter) {
+        painter.fillRect(area, pathedit::ToQColor(Color));
+        TCanvas::PaintScope scope(Canvas, painter, area);
+        FormPaint(this);
+    };
     QPainter painter(this);
-    painter.fillRect(e->rect(), pathedit::ToQColor(Color));
-    TCanvas::PaintScope scope(Canvas, painter, e->rect());
-    FormPaint(this);
+    if (area == rect()) {
+        paint(painter);
+        return;
+    }
+    // A part is drawn on an image of the whole client size, under a clip to
+    // the part, and copied: Qt's rasterizer then cuts edges at the same
+    // rectangle as in a whole repaint. Cutting them at the part's own edges
+    // it now and then places a crossing a pixel off there.
+    QImage client(size(), QImage::Format_RGB32);
+    {
+        QPainter onImage(&client);
+        paint(onImage);
+    }
+    painter.drawImage(area.topLeft(), client, area);
 }
 
 void TForm1::press(QMouseEvent* e, bool doubleClick)

@@ -395,16 +395,15 @@ TEST(StrokeAndFillPath, ScatteredFiguresDrawThePixelsOfTheRawPathDrawnWhole)
 constexpr QRgb kUntouched = 0xFF123456;  // pixels no drawing reached
 
 // A repaint of a part: random figures reaching anywhere in the 32-bit range,
-// with curves of any shape, drawn with the drawing narrowed to a random
-// rectangle. Inside it the pixels are those of the whole image drawn at once;
-// outside it nothing is drawn. This is what lets a drag step repaint only
-// what it changed.
-TEST(IntersectClipRect, APartDrawsThereWhatTheWholeDraws)
+// with curves of any shape, drawn limited to a random rectangle. Inside it the
+// pixels are those of the whole image drawn at once. This is what lets a drag
+// step repaint only what it changed.
+TEST(LimitDrawingTo, APartDrawsThereWhatTheWholeDraws)
 {
     std::mt19937 rng(20261225);
     std::uniform_int_distribution<int> nearX(-100, 755), nearY(-100, 509), pick(0, 9), x(0, 655), y(0, 409);
     std::uniform_int_distribution<std::int32_t> any(INT32_MIN, INT32_MAX), far(-40000, 40000);
-    for (int trial = 0; trial < 40; ++trial) {
+    for (int trial = 0; trial < 60; ++trial) {
         SCOPED_TRACE(trial);
         Figure f;
         for (int n = 0, figures = 1 + pick(rng); n < figures; ++n) {
@@ -427,47 +426,49 @@ TEST(IntersectClipRect, APartDrawsThereWhatTheWholeDraws)
         const QImage& all = whole.finish();
 
         const int left = x(rng), top = y(rng);
-        const TRect part{left, top, left + x(rng) / 3, top + y(rng) / 3};
+        const TRect part{left, top, left + 1 + x(rng) / 3, top + 1 + y(rng) / 3};
         ImageDc partial;
-        partial.image.fill(kUntouched);
-        partial.painter->fillRect(QRect(part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top),
-                                  QColor::fromRgb(kBackground));  // erased first, as a repaint does
-        ASSERT_TRUE(IntersectClipRect(*partial.dc, part) || part.Left == part.Right || part.Top == part.Bottom);
+        ASSERT_TRUE(LimitDrawingTo(*partial.dc, part));
         paint(*partial.dc, f);
         const QImage& some = partial.finish();
-        for (int py = 0; py < all.height(); ++py) {
-            for (int px = 0; px < all.width(); ++px) {
-                const bool inside = px >= part.Left && px < part.Right && py >= part.Top && py < part.Bottom;
-                ASSERT_EQ(some.pixel(px, py), inside ? all.pixel(px, py) : kUntouched) << px << "," << py;
-            }
+        for (int py = part.Top; py < std::min(part.Bottom, all.height()); ++py) {
+            for (int px = part.Left; px < std::min(part.Right, all.width()); ++px)
+                ASSERT_EQ(some.pixel(px, py), all.pixel(px, py)) << px << "," << py;
         }
     }
 }
 
-// The drawing bounds only ever narrow, and a part outside the image leaves none.
-TEST(IntersectClipRect, NarrowsTheBoundsAndSaysWhenNothingIsLeft)
+// What is drawn once the drawing is limited to a part: the figures and the
+// squares that reach it, and not those beyond it.
+//   A: square 100..140 x 100..140    B: square 400..440 x 100..140
+TEST(LimitDrawingTo, DrawsOnlyWhatReachesThePart)
 {
-    struct Case { const char* name; std::vector<TRect> parts; bool left; QRgb at100_100, at300_200; };
+    struct Case { const char* name; std::vector<TRect> parts; bool left; bool a, b; TRect clipBox; };
     const Case cases[] = {
-        {"a part", {{50, 50, 150, 150}}, true, kFill, kUntouched},
-        {"two parts: what both hold", {{50, 50, 400, 400}, {90, 90, 150, 150}}, true, kFill, kUntouched},
-        {"a second part cannot widen the first", {{90, 90, 150, 150}, {0, 0, 655, 409}}, true, kFill, kUntouched},
-        {"beyond the image", {{-500, -500, -1, -1}}, false, kUntouched, kUntouched},
-        {"the 32-bit range: the whole image", {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}}, true, kFill, kFill},
+        {"around A", {{90, 90, 150, 150}}, true, true, false, {90, 90, 150, 150}},
+        {"a pixel of B's edge", {{440, 120, 441, 121}}, true, false, true, {440, 120, 441, 121}},
+        {"two parts: what both hold", {{0, 0, 300, 409}, {90, 90, 655, 150}}, true, true, false, {90, 90, 300, 150}},
+        {"a later part cannot widen an earlier one", {{90, 90, 150, 150}, {0, 0, 655, 409}}, true, true, false,
+         {90, 90, 150, 150}},
+        {"beyond the image", {{-500, -500, -1, -1}}, false, false, false, {}},
+        {"the 32-bit range: the whole image", {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}}, true, true, true,
+         {0, 0, 655, 409}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ImageDc img;
         img.image.fill(kUntouched);
         bool left = true;
-        for (const TRect& r : c.parts) left = IntersectClipRect(*img.dc, r);
+        for (const TRect& r : c.parts) left = LimitDrawingTo(*img.dc, r);
         EXPECT_EQ(left, c.left);
-        paint(*img.dc, square(60, 60, 400));  // fills 60..460 by 60..460
-        EXPECT_EQ(img.at(100, 100), c.at100_100);
-        EXPECT_EQ(img.at(300, 200), c.at300_200);
+        EXPECT_EQ(GetClipBox(*img.dc), c.clipBox);
+        paint(*img.dc, square(100, 100, 40) + square(400, 100, 40));
+        EXPECT_EQ(img.at(120, 120) == kFill, c.a);
+        EXPECT_EQ(img.at(420, 120) == kFill, c.b);
     }
     DeviceContext measuring(nullptr, 96);
-    EXPECT_FALSE(IntersectClipRect(measuring, {0, 0, 10, 10})) << "no painter: nothing to draw in";
+    EXPECT_FALSE(LimitDrawingTo(measuring, {0, 0, 10, 10})) << "no painter: nothing to draw in";
+    EXPECT_EQ(GetClipBox(measuring), TRect{});
 }
 
 }  // namespace
