@@ -367,9 +367,11 @@ void dragStep(X11Windows& w)
     serverRoundTrip();
 }
 
-// One step under watch: it must repaint once, and its area is reported.
+// One step under watch, after one that takes up what setting up the case
+// left to repaint: it must repaint once, and its area is reported.
 bool checkDragStep(X11Windows& w)
 {
+    dragStep(w);
     PaintWatch watch;
     w.ours->installEventFilter(&watch);
     dragStep(w);
