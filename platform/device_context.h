@@ -137,9 +137,9 @@ inline bool FillRect(DeviceContext& dc, const TRect& r, const TLogBrush& brush)
     // and most squares of a large store lie off the device.
     if (brush.Style == bsClear || !dc.painter_) return true;
     // Most squares of a large store miss a small area by far: four 32-bit
-    // comparisons and one branch say so before any clipping.
+    // comparisons say so before any clipping.
     const QRect& b = dc.bounds_;
-    if ((r.Right <= b.left()) | (r.Left > b.right()) | (r.Bottom <= b.top()) | (r.Top > b.bottom())) return true;
+    if (r.Right <= b.left() || r.Left > b.right() || r.Bottom <= b.top() || r.Top > b.bottom()) return true;
     const QRect visible = ClippedRect(r, b);
     if (!visible.isEmpty()) dc.batchRect(visible, brush.Color);
     return true;

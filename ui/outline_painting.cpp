@@ -29,7 +29,7 @@ void PaintOutline(TCanvas& Canvas, const EditorState& s)
     const TRect area = Canvas.ClipRect();
     for (std::int32_t i = 0; i < n; ++i) {
         const TRect square = InflatedRect(s.FPointArray[i], s.FGrabSize);
-        if ((square.Right > area.Left) & (square.Left < area.Right) & (square.Bottom > area.Top) & (square.Top < area.Bottom))
+        if (square.Right > area.Left && square.Left < area.Right && square.Bottom > area.Top && square.Top < area.Bottom)
             Canvas.FillRect(square);
     }
 }
