@@ -26,11 +26,15 @@ void PaintOutline(TCanvas& Canvas, const EditorState& s)
     // A square that misses the area being painted would draw nothing there;
     // passing it over here keeps a drag step's repaint of a small area from
     // costing a call per point of a full store.
+    // The square Xi - grab .. Xi + grab - 1 meets the area's columns when Xi
+    // lies strictly between their ends grown by the grab; rows alike.
     const TRect area = Canvas.ClipRect();
+    const std::int64_t grab = s.FGrabSize;
+    const std::int64_t left = area.Left - grab, right = area.Right + grab;
+    const std::int64_t top = area.Top - grab, bottom = area.Bottom + grab;
     for (std::int32_t i = 0; i < n; ++i) {
-        const TRect square = InflatedRect(s.FPointArray[i], s.FGrabSize);
-        if (square.Right > area.Left && square.Left < area.Right && square.Bottom > area.Top && square.Top < area.Bottom)
-            Canvas.FillRect(square);
+        const TPoint p = s.FPointArray[i];
+        if (p.X > left && p.X < right && p.Y > top && p.Y < bottom) Canvas.FillRect(InflatedRect(p, s.FGrabSize));
     }
 }
 
