@@ -357,20 +357,24 @@ void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size)
 }
 
 // A drag step as the window takes it: the move handler, then the repaint Qt
-// runs for the request it makes, the copy to the server and a round trip.
+// runs for the request it makes, the copy to the server and a round trip; as
+// with the whole repaint, without the rest of an event loop's round.
 void dragStep(X11Windows& w)
 {
     w.away = !w.away;
     const TPoint to = w.away ? TPoint{w.home.X + kStepOffset.X, w.home.Y + kStepOffset.Y} : w.home;
     w.ours->FormMouseMove(w.ours.get(), {}, to.X, to.Y);
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(w.ours.get(), QEvent::UpdateRequest);
     serverRoundTrip();
 }
 
-// One step under watch, after one that takes up what setting up the case
-// left to repaint: it must repaint once, and its area is reported.
+// One step under watch, after the window has painted what setting up the
+// case left to paint: it must repaint once, and its area is reported.
 bool checkDragStep(X11Windows& w)
 {
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 100) QCoreApplication::processEvents();
     dragStep(w);
     PaintWatch watch;
     w.ours->installEventFilter(&watch);
