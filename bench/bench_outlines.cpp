@@ -4,90 +4,26 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "core/path_store.h"
+#include "platform/device_context.h"
+#include "platform/mul_div.h"
 #include "platform/path_data.h"
 #include "platform/qt_types.h"
 #include "platform/view_path.h"
+#include "ui/outline_generation.h"
 #include "ui/outline_painting.h"
 
 namespace pathedit::bench {
 namespace {
 
-constexpr std::int32_t kFarReach = 30000;
-// Shifts that keep a copy of the text (about 40..650 x 80..180) over the client area.
-constexpr std::int32_t kNearReachX = 300;
-constexpr std::int32_t kNearLowY = -150;
-constexpr std::int32_t kNearHighY = 250;
-// Filler figures sit in a row well outside the client area.
-constexpr std::int32_t kFillerX = 20000;
-constexpr std::int32_t kFillerY = -20000;
-constexpr std::int32_t kFillerStep = 8;
+// The text page's cell top-left, as generation places its text.
+constexpr std::int32_t kPageLeft = 40;
+constexpr std::int32_t kPageTop = 40;
 
 constexpr std::uint8_t baseKind(std::uint8_t k) { return k & ~PT_CLOSEFIGURE; }
-
-// A fixed sequence, so every run draws the same outline.
-class ShiftSource {
-public:
-    std::int32_t next(std::int32_t low, std::int32_t high)
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return low + static_cast<std::int32_t>(state_ % static_cast<std::uint32_t>(high - low + 1));
-    }
-
-private:
-    std::uint32_t state_ = 0x2545F491u;
-};
-
-struct Figures {
-    std::vector<TPoint> points;
-    std::vector<std::uint8_t> kinds;
-
-    void add(TPoint p, std::uint8_t kind)
-    {
-        points.push_back(p);
-        kinds.push_back(kind);
-    }
-};
-
-// Small closed figures of exactly `count` (>= 2) points: triangles, led by
-// one closed Bézier (4 points) or one closed line (2 points) when three does
-// not divide the count.
-std::int32_t addFillers(Figures& out, std::int32_t count)
-{
-    std::int32_t figures = 0;
-    std::int32_t x = kFillerX;
-    auto origin = [&] {
-        const TPoint p{x, kFillerY};
-        x += kFillerStep;
-        ++figures;
-        return p;
-    };
-    if (count % 3 == 1) {
-        const TPoint p = origin();
-        out.add(p, PT_MOVETO);
-        out.add({p.X + 4, p.Y}, PT_BEZIERTO);
-        out.add({p.X + 4, p.Y + 4}, PT_BEZIERTO);
-        out.add({p.X, p.Y + 4}, PT_BEZIERTO | PT_CLOSEFIGURE);
-        count -= 4;
-    } else if (count % 3 == 2) {
-        const TPoint p = origin();
-        out.add(p, PT_MOVETO);
-        out.add({p.X + 4, p.Y + 4}, PT_LINETO | PT_CLOSEFIGURE);
-        count -= 2;
-    }
-    for (; count > 0; count -= 3) {
-        const TPoint p = origin();
-        out.add(p, PT_MOVETO);
-        out.add({p.X + 4, p.Y}, PT_LINETO);
-        out.add({p.X, p.Y + 4}, PT_LINETO | PT_CLOSEFIGURE);
-    }
-    return figures;
-}
 
 QColor outlineFill() { return {RedOf(kOutlineFill), GreenOf(kOutlineFill), BlueOf(kOutlineFill)}; }
 
@@ -145,37 +81,61 @@ QPainterPath OutlinePath(const EditorState& s, std::optional<QRect> keep)
     return path;
 }
 
-RepeatedOutline RepeatOutline(const EditorState& small, EditorState& big)
+OutlineText TextPage()
 {
-    const std::int32_t n = UsablePointCount(small);
-    RepeatedOutline made;
-    made.copies = kPointCapacity / n;
-    std::int32_t rest = kPointCapacity - made.copies * n;
-    if (rest == 1) {  // one point cannot be a closed figure
-        --made.copies;
-        rest += n;
-    }
+    OutlineText page;
+    page.text = QStringLiteral(
+        "An outline is a row of points, each one a move, a line or a part of a curve, and the last of\n"
+        "each figure closes it. Drawn filled and stroked, the letters of a word become shapes that a\n"
+        "hand can change: press on a handle, drag it, and the letter follows. Editors of outlines keep\n"
+        "such drags smooth by painting again only what a change can touch, a few segments and\n"
+        "curves and the handles on them, while the rest of the page stays as it was on the screen. A\n"
+        "page of text holds thousands of figures, and each figure holds tens of points, so a store of\n"
+        "sixty-five thousand points fills with a page like this one, set in a heavy face at a size that one\n"
+        "reads from across a desk. Every letter here is such a figure, with its counters inside it, and\n"
+        "each of them can be pulled out of shape, pushed over its neighbours and brought back again.\n"
+        "The window may be small or fill a whole screen; either way a drag moves one point, and\n"
+        "what it costs should follow what it changes, not what the page holds or how wide the screen\n"
+        "is. So the editor asks for the pixels near the point before and after the move, draws only the\n"
+        "figures that reach them, and leaves every other pixel on the screen as it was. Outlines from\n"
+        "fonts are closed figures of lines and curves; counters sit inside their letters, and a letter\n"
+        "dragged across another is filled where it is covered once and left empty where it is covered\n"
+        "twice. An outline is a row of points, each one a move, a line or a part of a curve, and the last\n"
+        "of each figure closes it. Drawn filled and stroked, the letters of a word become shapes that a\n"
+        "hand can change: press on a handle, drag it, and the letter follows. Editors of outlines keep\n"
+        "such drags smooth by painting again only what a change can touch, a few segments and\n"
+        "curves and the handles on them, while the rest of the page stays as it was on the screen. A\n"
+        "page of text holds thousands of figures, and each figure holds tens of points, so a store of\n"
+        "sixty-five thousand points fills with a page like this one, set in a heavy face at a size that one");
+    page.points = 27;
+    return page;
+}
 
-    Figures out;
-    out.points.reserve(kPointCapacity);
-    out.kinds.reserve(kPointCapacity);
-    ShiftSource shifts;
-    for (std::int32_t c = 0; c < made.copies; ++c) {
-        TPoint shift;  // the first copy stays where generation put it
-        if (c % 4 == 0) {
-            if (c > 0) shift = {shifts.next(-kNearReachX, kNearReachX), shifts.next(kNearLowY, kNearHighY)};
-            ++made.nearCopies;
-        } else {
-            shift = {shifts.next(-kFarReach, kFarReach), shifts.next(-kFarReach, kFarReach)};
-        }
-        for (std::int32_t i = 0; i < n; ++i) {
-            const TPoint p = small.FPointArray[i];
-            out.add({p.X + shift.X, p.Y + shift.Y}, small.FPointKindArray[i]);
-        }
+GenerationResult GenerateTextPage(TCanvas& canvas, EditorState& s, const OutlineText& page)
+{
+    const int dpi = canvas.PixelsPerInch();
+    DeviceContext dc(nullptr, dpi);
+    TLogFont font;
+    font.Height = -MulDiv(page.points, dpi, 72);
+    font.Weight = page.weight;
+    font.Italic = page.italic;
+    font.FaceName = page.family;
+    SelectFont(dc, font);
+    const ScaledFont face = ResolveFont(font);
+    const auto lineHeight = static_cast<std::int32_t>(
+        std::llround((face.design.ascent() + face.design.descent()) * face.scale()));
+    BeginPath(dc);
+    std::int32_t top = kPageTop;
+    for (const QString& line : page.text.split(QLatin1Char('\n'))) {
+        ExtTextOut(dc, kPageLeft, top, line);
+        top += lineHeight;
     }
-    made.fillerFigures = rest > 0 ? addFillers(out, rest) : 0;
-    StoreOutline(big, static_cast<std::int32_t>(out.points.size()), out.points.data(), out.kinds.data());
-    return made;
+    EndPath(dc);
+    GenerationResult result;
+    result.recorded = GetPath(dc, nullptr, nullptr, 0);
+    CopyRecordedPath(dc, s);
+    result.kept = s.FPointCount;
+    return result;
 }
 
 bool HasWholeClosedFigures(const EditorState& s)
@@ -197,19 +157,19 @@ void PaintLikeWindow(QImage& image, TCanvas& canvas, TColor windowColor, const E
     PaintOutline(canvas, s);
 }
 
-BaselineFrame::BaselineFrame(const EditorState& s, const QColor& windowColor)
-    : path_(OutlinePath(s, kVisibleArea)),
+BaselineFrame::BaselineFrame(const EditorState& s, const QColor& windowColor, QSize client)
+    : path_(OutlinePath(s, QRect(QPoint(-2, -2), client + QSize(4, 4)))),
       background_(windowColor),
       fill_(outlineFill()),
       pen_(OutlinePen())
 {
     const std::int32_t n = UsablePointCount(s);
     const TPoint* p = s.FPointArray;
-    const QRect client(0, 0, kClientWidth, kClientHeight);
+    const QRect area(QPoint(0, 0), client);
     const std::int32_t grab = s.FGrabSize;
     for (std::int32_t i = 0; i < n; ++i) {
         const QRect square(p[i].X - grab, p[i].Y - grab, 2 * grab, 2 * grab);
-        if (square.intersects(client)) squares_.push_back(square);
+        if (square.intersects(area)) squares_.push_back(square);
     }
 }
 
@@ -229,18 +189,17 @@ void BaselineFrame::draw(QPainter& painter, const QRect& area, bool edit) const
 
 void BaselineFrame::drawSquares(QPainter& painter) const { drawBlackSquares(painter, squares_); }
 
-FloorFrame::FloorFrame(const EditorState& s, const QColor& windowColor)
+FloorFrame::FloorFrame(const EditorState& s, const QColor& windowColor, QSize client)
     : background_(windowColor),
       fill_(outlineFill()),
       pen_(OutlinePen())
 {
     const std::int32_t n = UsablePointCount(s);
-    const QRect client(0, 0, kClientWidth, kClientHeight);
-    // The margin the device context gives a 2 px pen: its width and 2 more.
-    figures_ = FiguresForView(s.FPointArray, s.FPointKindArray, n, true, client, 4);
-    groups_ = FillGroups(figures_);
+    const QRect area(QPoint(0, 0), client);
+    // The margin the device context gives the outline's pen.
+    groups_ = FigureGroupsForView(s.FPointArray, s.FPointKindArray, n, true, area, OutlineReach());
     for (std::int32_t i = 0; i < n; ++i) {
-        const QRect square = ClippedRect(InflatedRect(s.FPointArray[i], s.FGrabSize), client);
+        const QRect square = ClippedRect(InflatedRect(s.FPointArray[i], s.FGrabSize), area);
         if (!square.isEmpty()) squares_.push_back(square);
     }
 }
@@ -250,11 +209,11 @@ void FloorFrame::draw(QImage& image, bool edit) const
     QPainter painter(&image);
     painter.fillRect(image.rect(), background_);
     for (const QPainterPath& group : groups_) painter.fillPath(group, fill_);
-    for (const QPainterPath& figure : figures_) painter.strokePath(figure, pen_);
+    for (const QPainterPath& group : groups_) painter.strokePath(group, pen_);
     if (edit) drawBlackSquares(painter, squares_);
 }
 
-QImage MakeFrameImage() { return QImage(kClientWidth, kClientHeight, kFrameFormat); }
+QImage MakeFrameImage(QSize client) { return QImage(client, kFrameFormat); }
 
 std::string CompareImages(const QImage& a, const QImage& b)
 {

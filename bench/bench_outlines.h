@@ -1,6 +1,6 @@
-// Outlines and frames the benchmarks share: the full-store outline made from
-// the generated one, a window repaint into an image, and the hand-written
-// QPainter frame that our painting is measured against.
+// Outlines and frames the benchmarks share: the page of text that fills the
+// store, a window repaint into an image, the hand-written QPainter frame and
+// the floor frame that our painting is measured against.
 #pragma once
 
 #include <QColor>
@@ -9,39 +9,38 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <QSize>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/editor_host.h"
 #include "core/editor_state.h"
 #include "platform/canvas.h"
+#include "ui/outline_text.h"
 
 namespace pathedit::bench {
 
-/// The window's client area.
-inline constexpr int kClientWidth = 655;
-inline constexpr int kClientHeight = 409;
+/// The window's client area as the form defines it, and a maximised one.
+inline constexpr QSize kSmallClient(655, 409);
+inline constexpr QSize kLargeClient(1920, 1080);
 
 /// The image a repaint draws into. The window's backing store is RGB32 on the
 /// offscreen and 24-bit X11 platforms, so measuring with it keeps Qt's raster
 /// engine on the path the window takes.
 inline constexpr QImage::Format kFrameFormat = QImage::Format_RGB32;
 
-/// How the full-store outline was put together.
-struct RepeatedOutline {
-    std::int32_t copies = 0;         ///< shifted copies of the generated figures
-    std::int32_t nearCopies = 0;     ///< of those, copies that overlap the client area
-    std::int32_t fillerFigures = 0;  ///< small figures that make up the remainder
-};
+/// A page of prose in Arial Black at 27 points (36 pixels at 96 dpi), lines
+/// broken to fit 1920 pixels from x = 40: more points than the store holds,
+/// so that what the store keeps fills a 1920 x 1080 client area.
+OutlineText TextPage();
 
-/// Fills `big` to exactly kPointCapacity points with whole figures: copies of
-/// `small`'s figures shifted by up to ±30000 px (the first unshifted, every
-/// fourth near the client area), then small closed figures for the remainder.
-/// `small` must hold at least one whole figure.
-RepeatedOutline RepeatOutline(const EditorState& small, EditorState& big);
+/// Generates `page` into `s` as Generate does: recorded in one path bracket,
+/// copied into the store, which keeps the whole figures that fit. Each line
+/// is one ExtTextOut, cell top-left at (40, 40 + line x cell height); once
+/// generation takes an OutlineText, this is that call.
+GenerationResult GenerateTextPage(TCanvas& canvas, EditorState& s, const OutlineText& page = TextPage());
 
 /// Whether every figure starts with a move-to, Bézier points come in threes
 /// and each figure's last point carries the close flag.
@@ -56,20 +55,18 @@ QPainterPath OutlinePath(const EditorState& s, std::optional<QRect> keep);
 /// The outline's pen as the window draws it: 2 px black, round ends and joins.
 QPen OutlinePen();
 
-/// The client area and a margin wider than the 2 px stroke reaches.
-inline const QRect kVisibleArea(-2, -2, kClientWidth + 4, kClientHeight + 4);
-
 /// What the window's repaint does: erase with the window colour, then
 /// FormPaint's PaintOutline through the canvas on the repaint's painter.
 void PaintLikeWindow(QImage& image, TCanvas& canvas, TColor windowColor, const EditorState& s);
 
 /// The same picture as a skilled hand would draw it straight with QPainter:
-/// the path built once from only the figures that meet kVisibleArea, one
-/// aliased odd-even fill and one 2 px round stroke of it, and one drawRects
-/// call for the squares, picked once, that touch the client area.
+/// the path built once from only the figures that meet the client area and
+/// a margin wider than the stroke, one aliased odd-even fill and one 2 px
+/// round stroke of it, and one drawRects call for the squares, picked once,
+/// that touch the client area.
 class BaselineFrame {
 public:
-    BaselineFrame(const EditorState& s, const QColor& windowColor);
+    BaselineFrame(const EditorState& s, const QColor& windowColor, QSize client);
     void draw(QImage& image, bool edit) const;
     /// The same on a painter already open on a device of the client size.
     void draw(QPainter& painter, const QRect& area, bool edit) const;
@@ -84,18 +81,17 @@ private:
     QPen pen_;
 };
 
-/// Our frame's Qt calls alone: the figures for the view, their fill groups and
-/// the clipped squares made once beforehand, then the erase, one fill per
-/// group, one stroke per figure and one drawRects, as the repaint issues them.
+/// Our frame's Qt calls alone: the figure groups for the view and the clipped
+/// squares made once beforehand, then the erase, one fill and one stroke per
+/// group and one drawRects, as the repaint issues them.
 /// The least our repaint can cost while it draws through Qt this way; ours
 /// less this is what making the paths on every repaint costs.
 class FloorFrame {
 public:
-    FloorFrame(const EditorState& s, const QColor& windowColor);
+    FloorFrame(const EditorState& s, const QColor& windowColor, QSize client);
     void draw(QImage& image, bool edit) const;
 
 private:
-    std::vector<QPainterPath> figures_;
     std::vector<QPainterPath> groups_;
     std::vector<QRect> squares_;
     QColor background_;
@@ -104,21 +100,9 @@ private:
 };
 
 /// An image of the client size in the frame format.
-QImage MakeFrameImage();
+QImage MakeFrameImage(QSize client);
 
 /// "identical", or how many pixels differ and where.
 std::string CompareImages(const QImage& a, const QImage& b);
-
-/// A host that only counts what the editor asks of it.
-class RecordingHost final : public EditorHost {
-public:
-    void invalidate() override { ++invalidations; }
-    TRect windowRect() override { return {0, 0, kClientWidth, kClientHeight}; }
-    void confinePointer(const TRect&) override { ++confinements; }
-    void freePointer() override {}
-
-    std::int64_t invalidations = 0;
-    std::int64_t confinements = 0;
-};
 
 }  // namespace pathedit::bench

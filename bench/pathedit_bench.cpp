@@ -1,9 +1,10 @@
 // Benchmarks of the window's repaint: frames of the generated outline and of
-// a full store against a skilled hand-written QPainter frame, the steps of
-// our frame, and on X11 the whole repaint of the real window, buttons and the
-// copy to the server included. Ends with ours / baseline from alternating
-// pairs, wall and CPU time, each goal beside its figure, and below each frame
-// its floor: our Qt calls alone, with the paths made beforehand.
+// a page of text that fills the store, in the form's 655 x 409 client area and
+// in a 1920 x 1080 one, against their floor (our repaint's Qt calls alone,
+// with the paths made beforehand) and a hand-written QPainter frame; the steps
+// of our frame; and on X11 the whole repaint of the real window and a drag
+// step of it, buttons and the copy to the server included. Ends with the
+// ratios from alternating pairs, wall and CPU time, each goal beside its figure.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,7 @@
 #include <xcb/xcb.h>
 
 #include "bench/bench_outlines.h"
+#include "core/path_store.h"
 #include "platform/device_context.h"
 #include "platform/font_substitutes.h"
 #include "platform/path_data.h"
@@ -49,65 +52,75 @@ using namespace pathedit::bench;
 
 constexpr qint64 kFirstPaintTimeoutMs = 5000;
 
-// Everything the benchmarks draw from, made once the application exists.
-struct Fixture {
-    std::unique_ptr<TForm1> form;  // never shown: its canvas generates and paints
-    std::unique_ptr<EditorState> small = std::make_unique<EditorState>();
-    std::unique_ptr<EditorState> big = std::make_unique<EditorState>();
-    std::optional<BaselineFrame> smallBaseline;
-    std::optional<BaselineFrame> bigBaseline;
-    std::optional<FloorFrame> smallFloor;
-    std::optional<FloorFrame> bigFloor;
-    QImage image = MakeFrameImage();
+enum Outline { kTolvan, kText, kOutlines };
+const char* const kOutlineNames[kOutlines] = {"TOLVAN", "Text65536"};
+constexpr std::array<QSize, 2> kSizes = {kSmallClient, kLargeClient};
 
-    EditorState& outline(bool full) { return full ? *big : *small; }
-    const BaselineFrame& baseline(bool full) const { return full ? *bigBaseline : *smallBaseline; }
-    const FloorFrame& floor(bool full) const { return full ? *bigFloor : *smallFloor; }
-};
-
-const char* sizeName(bool full) { return full ? "65536" : "TOLVAN"; }
+std::string sizeName(QSize s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); }
 const char* editName(bool edit) { return edit ? "EditOn" : "EditOff"; }
 
-std::string frameName(bool full, bool edit, const char* route)
+// Everything the frame benchmarks draw from, made once the application exists.
+struct Fixture {
+    std::unique_ptr<TForm1> form;  // never shown: its canvas generates and paints
+    std::array<std::unique_ptr<EditorState>, kOutlines> outlines = {std::make_unique<EditorState>(),
+                                                                   std::make_unique<EditorState>()};
+    // [outline][size]
+    std::optional<BaselineFrame> baselines[kOutlines][kSizes.size()];
+    std::optional<FloorFrame> floors[kOutlines][kSizes.size()];
+    std::array<QImage, kSizes.size()> images = {MakeFrameImage(kSizes[0]), MakeFrameImage(kSizes[1])};
+};
+
+std::string caseName(int outline, std::size_t size, bool edit)
 {
-    return std::string("Frame/") + sizeName(full) + "/" + editName(edit) + "/" + route;
+    return std::string(kOutlineNames[outline]) + "/" + sizeName(kSizes[size]) + "/" + editName(edit);
 }
 
-benchmark::TimeUnit unitFor(bool full) { return full ? benchmark::kMillisecond : benchmark::kMicrosecond; }
+benchmark::TimeUnit unitFor(int outline) { return outline == kText ? benchmark::kMillisecond : benchmark::kMicrosecond; }
 
 void registerFrames(Fixture& f)
 {
-    for (const bool full : {false, true}) {
-        for (const bool edit : {false, true}) {
-            benchmark::RegisterBenchmark(frameName(full, edit, "Ours").c_str(), [&f, full, edit](benchmark::State& st) {
-                EditorState& s = f.outline(full);
-                s.FIsEdit = edit;
-                for (auto _ : st) {
-                    PaintLikeWindow(f.image, f.form->Canvas, f.form->Color, s);
-                    benchmark::DoNotOptimize(f.image.constBits());
-                }
-            })->Unit(unitFor(full));
-            benchmark::RegisterBenchmark(frameName(full, edit, "Baseline").c_str(), [&f, full, edit](benchmark::State& st) {
-                for (auto _ : st) {
-                    f.baseline(full).draw(f.image, edit);
-                    benchmark::DoNotOptimize(f.image.constBits());
-                }
-            })->Unit(unitFor(full));
+    for (int o = 0; o < kOutlines; ++o) {
+        for (std::size_t z = 0; z < kSizes.size(); ++z) {
+            for (const bool edit : {false, true}) {
+                const std::string prefix = "Frame/" + caseName(o, z, edit) + "/";
+                benchmark::RegisterBenchmark((prefix + "Ours").c_str(), [&f, o, z, edit](benchmark::State& st) {
+                    EditorState& s = *f.outlines[o];
+                    s.FIsEdit = edit;
+                    for (auto _ : st) {
+                        PaintLikeWindow(f.images[z], f.form->Canvas, f.form->Color, s);
+                        benchmark::DoNotOptimize(f.images[z].constBits());
+                    }
+                })->Unit(unitFor(o));
+                benchmark::RegisterBenchmark((prefix + "Floor").c_str(), [&f, o, z, edit](benchmark::State& st) {
+                    for (auto _ : st) {
+                        f.floors[o][z]->draw(f.images[z], edit);
+                        benchmark::DoNotOptimize(f.images[z].constBits());
+                    }
+                })->Unit(unitFor(o));
+                benchmark::RegisterBenchmark((prefix + "Baseline").c_str(), [&f, o, z, edit](benchmark::State& st) {
+                    for (auto _ : st) {
+                        f.baselines[o][z]->draw(f.images[z], edit);
+                        benchmark::DoNotOptimize(f.images[z].constBits());
+                    }
+                })->Unit(unitFor(o));
+            }
         }
     }
 }
 
-// Where our frame's time goes: each step alone, as StrokeAndFillPath and
-// the squares take it, next to the baseline's one stroke of the whole path.
+// Where our frame's time goes in the form's client area: each step alone, as
+// StrokeAndFillPath and the squares take it, next to a stroke figure by figure
+// and the baseline's one stroke of the whole path.
 void registerSteps(Fixture& f)
 {
     const QPen pen = OutlinePen();
-    const QRect client(0, 0, kClientWidth, kClientHeight);
-    for (const bool full : {false, true}) {
-        const std::string prefix = std::string("Steps/") + sizeName(full) + "/";
-        auto figures = [&f, full, client] {
-            const EditorState& s = f.outline(full);
-            return FiguresForView(s.FPointArray, s.FPointKindArray, UsablePointCount(s), true, client, 4);
+    const QRect client(QPoint(0, 0), kSmallClient);
+    QImage& image = f.images[0];
+    for (int o = 0; o < kOutlines; ++o) {
+        const std::string prefix = std::string("Steps/") + kOutlineNames[o] + "/";
+        auto figures = [&f, o, client] {
+            const EditorState& s = *f.outlines[o];
+            return FiguresForView(s.FPointArray, s.FPointKindArray, UsablePointCount(s), true, client, OutlineReach());
         };
         auto whole = [figures] {
             QPainterPath path;
@@ -115,14 +128,14 @@ void registerSteps(Fixture& f)
             for (const QPainterPath& p : figures()) path.addPath(p);
             return path;
         };
-        benchmark::RegisterBenchmark((prefix + "Erase").c_str(), [&f](benchmark::State& st) {
+        benchmark::RegisterBenchmark((prefix + "Erase").c_str(), [&f, &image](benchmark::State& st) {
             for (auto _ : st) {
-                QPainter painter(&f.image);
-                painter.fillRect(f.image.rect(), ToQColor(f.form->Color));
+                QPainter painter(&image);
+                painter.fillRect(image.rect(), ToQColor(f.form->Color));
             }
         })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((prefix + "RecordPath").c_str(), [&f, full](benchmark::State& st) {
-            const EditorState& s = f.outline(full);
+        benchmark::RegisterBenchmark((prefix + "RecordPath").c_str(), [&f, o](benchmark::State& st) {
+            const EditorState& s = *f.outlines[o];
             DeviceContext dc(nullptr, 96);
             for (auto _ : st) {
                 BeginPath(dc);
@@ -133,25 +146,40 @@ void registerSteps(Fixture& f)
         benchmark::RegisterBenchmark((prefix + "FiguresForView").c_str(), [figures](benchmark::State& st) {
             for (auto _ : st) benchmark::DoNotOptimize(figures());
         })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((prefix + "FillWholePath").c_str(), [&f, whole](benchmark::State& st) {
+        benchmark::RegisterBenchmark((prefix + "FillWholePath").c_str(), [&image, whole](benchmark::State& st) {
             const QPainterPath path = whole();
             for (auto _ : st) {
-                QPainter painter(&f.image);
+                QPainter painter(&image);
                 painter.fillPath(path, ToQColor(kOutlineFill));
             }
         })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((prefix + "FillByOverlapGroup").c_str(), [&f, figures](benchmark::State& st) {
-            const std::vector<QPainterPath> groups = FillGroups(figures());
-            for (auto _ : st) {
-                QPainter painter(&f.image);
-                for (const QPainterPath& g : groups) painter.fillPath(g, ToQColor(kOutlineFill));
-            }
-            st.counters["groups"] = static_cast<double>(groups.size());
+        auto groups = [&f, o, client] {
+            const EditorState& s = *f.outlines[o];
+            return FigureGroupsForView(s.FPointArray, s.FPointKindArray, UsablePointCount(s), true, client,
+                                       OutlineReach());
+        };
+        benchmark::RegisterBenchmark((prefix + "FigureGroupsForView").c_str(), [groups](benchmark::State& st) {
+            for (auto _ : st) benchmark::DoNotOptimize(groups());
         })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((prefix + "StrokeByFigure").c_str(), [&f, figures, pen](benchmark::State& st) {
+        benchmark::RegisterBenchmark((prefix + "FillByGroup").c_str(), [&image, groups](benchmark::State& st) {
+            const std::vector<QPainterPath> each = groups();
+            for (auto _ : st) {
+                QPainter painter(&image);
+                for (const QPainterPath& g : each) painter.fillPath(g, ToQColor(kOutlineFill));
+            }
+            st.counters["groups"] = static_cast<double>(each.size());
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((prefix + "StrokeByGroup").c_str(), [&image, groups, pen](benchmark::State& st) {
+            const std::vector<QPainterPath> each = groups();
+            for (auto _ : st) {
+                QPainter painter(&image);
+                for (const QPainterPath& g : each) painter.strokePath(g, pen);
+            }
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((prefix + "StrokeByFigure").c_str(), [&image, figures, pen](benchmark::State& st) {
             const std::vector<QPainterPath> each = figures();
             for (auto _ : st) {
-                QPainter painter(&f.image);
+                QPainter painter(&image);
                 for (const QPainterPath& p : each) painter.strokePath(p, pen);
             }
             st.counters["figures"] = static_cast<double>(each.size());
@@ -163,41 +191,41 @@ void registerSteps(Fixture& f)
             for (auto _ : st)
                 for (const QPainterPath& p : each) benchmark::DoNotOptimize(stroker.createStroke(p));
         })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((prefix + "StrokeWholePath").c_str(), [&f, whole, pen](benchmark::State& st) {
+        benchmark::RegisterBenchmark((prefix + "StrokeWholePath").c_str(), [&image, whole, pen](benchmark::State& st) {
             const QPainterPath path = whole();
             for (auto _ : st) {
-                QPainter painter(&f.image);
+                QPainter painter(&image);
                 painter.strokePath(path, pen);
             }
         })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((prefix + "Squares/Ours").c_str(), [&f, full](benchmark::State& st) {
-            const EditorState& s = f.outline(full);
+        benchmark::RegisterBenchmark((prefix + "Squares/Ours").c_str(), [&f, &image, o](benchmark::State& st) {
+            const EditorState& s = *f.outlines[o];
             const std::int32_t n = UsablePointCount(s);
             TCanvas& canvas = f.form->Canvas;
             for (auto _ : st) {
-                QPainter painter(&f.image);
+                QPainter painter(&image);
                 TCanvas::PaintScope scope(canvas, painter);
                 canvas.Brush.Color = clBlack;
                 for (std::int32_t i = 0; i < n; ++i) canvas.FillRect(InflatedRect(s.FPointArray[i], s.FGrabSize));
             }
         })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((prefix + "Squares/Baseline").c_str(), [&f, full](benchmark::State& st) {
+        benchmark::RegisterBenchmark((prefix + "Squares/Baseline").c_str(), [&f, &image, o](benchmark::State& st) {
             // The baseline frame with edit on, less the same frame with edit off.
-            const BaselineFrame& b = f.baseline(full);
-            QPainter painter(&f.image);
+            const BaselineFrame& b = *f.baselines[o][0];
+            QPainter painter(&image);
             for (auto _ : st) b.drawSquares(painter);
         })->Unit(benchmark::kMicrosecond);
     }
 }
 
-// A bare window of the client size with the two buttons, painting the
+// A bare window of the form's client size with the two buttons, painting the
 // baseline frame: what the real window's whole repaint is measured against.
 class BaselineWindow : public QWidget {
 public:
     BaselineWindow(const BaselineFrame& frame, const QFont& captionFont) : frame_(frame)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(kClientWidth, kClientHeight);
+        resize(kSmallClient);
         setFont(captionFont);
         auto* generate = new QPushButton(QStringLiteral("生成"), this);
         generate->setGeometry(8, 3, 75, 25);
@@ -217,15 +245,19 @@ private:
     const BaselineFrame& frame_;
 };
 
-// Watches for a window's first paint event.
+// Watches a window's paint events: whether one came, and the area of the last.
 class PaintWatch : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint) painted = true;
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            last = static_cast<QPaintEvent*>(e)->rect();
+        }
         return false;
     }
-    bool painted = false;
+    int paints = 0;
+    QRect last;
 };
 
 bool showUntilPainted(QWidget& window)
@@ -235,9 +267,9 @@ bool showUntilPainted(QWidget& window)
     window.show();
     QElapsedTimer timer;
     timer.start();
-    while (!watch.painted && timer.elapsed() < kFirstPaintTimeoutMs) QCoreApplication::processEvents();
+    while (watch.paints == 0 && timer.elapsed() < kFirstPaintTimeoutMs) QCoreApplication::processEvents();
     window.removeEventFilter(&watch);
-    return watch.painted;
+    return watch.paints > 0;
 }
 
 // One request and its reply: the server has handled everything sent before.
@@ -248,20 +280,7 @@ void serverRoundTrip()
     if (c) std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
-// The real window and the bare one, shown on the X server, kept for the run.
-struct X11Windows {
-    std::unique_ptr<TForm1> ours;
-    std::unique_ptr<BaselineWindow> baseline;
-    bool ready = false;
-};
-
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
-void setEdit(X11Windows& w, bool edit)
-{
-    if (w.ours->Editor().FIsEdit != edit) w.ours->Button2Click();
-    w.baseline->edit = edit;
-}
 
 // The whole repaint: painted, then on the server.
 void repaintOnServer(QWidget& window)
@@ -270,15 +289,125 @@ void repaintOnServer(QWidget& window)
     serverRoundTrip();
 }
 
-void registerX11Repaint(X11Windows& w)
+// The real window and the bare one, shown on the X server, kept for the run;
+// the real one is set up for one case at a time.
+struct X11Windows {
+    std::unique_ptr<TForm1> ours;
+    std::unique_ptr<BaselineWindow> baseline;
+    bool ready = false;
+    int outline = -1;
+    QSize size;
+    TPoint home;           // the dragged point where the outline has it
+    bool away = false;     // it is at home + kStepOffset
+    QRect stepArea;        // what the last checked drag step repainted
+};
+
+// A drag step moves the point this far from where it was, and back.
+constexpr TPoint kStepOffset{9, 7};
+
+void setEdit(X11Windows& w, bool edit)
+{
+    if (w.ours->Editor().FIsEdit != edit) w.ours->Button2Click();
+    w.baseline->edit = edit;
+}
+
+// The point nearest the client area's middle: it has letters all round it.
+std::int32_t middlePoint(const EditorState& s, QSize client)
+{
+    std::int32_t best = 0;
+    std::int64_t bestDistance = INT64_MAX;
+    for (std::int32_t i = 0; i < UsablePointCount(s); ++i) {
+        const std::int64_t dx = s.FPointArray[i].X - client.width() / 2, dy = s.FPointArray[i].Y - client.height() / 2;
+        if (dx * dx + dy * dy < bestDistance) {
+            bestDistance = dx * dx + dy * dy;
+            best = i;
+        }
+    }
+    return best;
+}
+
+// The real window at `size` with `outline`, edit on, and a drag of the point
+// nearest its middle under way.
+void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size)
+{
+    TForm1& form = *w.ours;
+    form.FormMouseUp(&form, mbLeft, {}, 0, 0);
+    const bool changed = w.size != size || w.outline != outline;
+    if (w.size != size) {
+        form.resize(size);
+        w.size = size;
+    }
+    if (w.outline != outline) {
+        const EditorState& s = *f.outlines[outline];
+        StoreOutline(form.EditorForTesting(), s.FPointCount, s.FPointArray, s.FPointKindArray);
+        form.Invalidate();
+        w.outline = outline;
+    }
+    setEdit(w, true);
+    // Until the server has the new size and the window has painted for it.
+    QElapsedTimer settle;
+    settle.start();
+    while (changed && settle.elapsed() < kFirstPaintTimeoutMs && (settle.elapsed() < 200 || form.size() != size))
+        QCoreApplication::processEvents();
+    const std::int32_t picked = middlePoint(form.Editor(), size);
+    w.home = form.Editor().FPointArray[picked];
+    w.away = false;
+    form.FormMouseDown(&form, mbLeft, {}, w.home.X, w.home.Y);
+    repaintOnServer(form);
+}
+
+// A drag step as the window takes it: the move handler, then the repaint Qt
+// runs for the request it makes, the copy to the server and a round trip; as
+// with the whole repaint, without the rest of an event loop's round.
+void dragStep(X11Windows& w)
+{
+    w.away = !w.away;
+    const TPoint to = w.away ? TPoint{w.home.X + kStepOffset.X, w.home.Y + kStepOffset.Y} : w.home;
+    w.ours->FormMouseMove(w.ours.get(), {}, to.X, to.Y);
+    QCoreApplication::sendPostedEvents(w.ours.get(), QEvent::UpdateRequest);
+    serverRoundTrip();
+}
+
+// One step under watch, after the window has painted what setting up the
+// case left to paint: it must repaint once, and its area is reported.
+bool checkDragStep(X11Windows& w)
+{
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 100) QCoreApplication::processEvents();
+    dragStep(w);
+    PaintWatch watch;
+    w.ours->installEventFilter(&watch);
+    dragStep(w);
+    w.ours->removeEventFilter(&watch);
+    w.stepArea = watch.last;
+    return watch.paints == 1;
+}
+
+void registerX11(X11Windows& w, const Fixture& f)
 {
     for (const bool edit : {false, true}) {
-        const std::string prefix = std::string("X11Repaint/TOLVAN/") + editName(edit) + "/";
+        const std::string prefix = "X11Repaint/TOLVAN/" + sizeName(kSmallClient) + "/" + editName(edit) + "/";
         const std::pair<const char*, QWidget*> routes[] = {{"Ours", w.ours.get()}, {"Baseline", w.baseline.get()}};
         for (const auto& [route, window] : routes) {
-            benchmark::RegisterBenchmark((prefix + route).c_str(), [&w, edit, window](benchmark::State& st) {
+            benchmark::RegisterBenchmark((prefix + route).c_str(), [&w, &f, edit, window](benchmark::State& st) {
+                prepareDrag(w, f, kTolvan, kSmallClient);
+                w.ours->FormMouseUp(w.ours.get(), mbLeft, {}, 0, 0);
                 setEdit(w, edit);
                 for (auto _ : st) repaintOnServer(*window);
+            })->Unit(benchmark::kMicrosecond)->UseRealTime();
+        }
+    }
+    for (int o = 0; o < kOutlines; ++o) {
+        for (const QSize size : kSizes) {
+            const std::string prefix = std::string("X11Drag/") + kOutlineNames[o] + "/" + sizeName(size) + "/";
+            benchmark::RegisterBenchmark((prefix + "WholeRepaint").c_str(), [&w, &f, o, size](benchmark::State& st) {
+                prepareDrag(w, f, o, size);
+                for (auto _ : st) repaintOnServer(*w.ours);
+            })->Unit(unitFor(o))->UseRealTime();
+            benchmark::RegisterBenchmark((prefix + "DragStep").c_str(), [&w, &f, o, size](benchmark::State& st) {
+                prepareDrag(w, f, o, size);
+                for (auto _ : st) dragStep(w);
             })->Unit(benchmark::kMicrosecond)->UseRealTime();
         }
     }
@@ -333,71 +462,76 @@ Quartiles quartiles(std::vector<double> v)
 
 struct PairedFigures {
     Quartiles wallRatio, cpuRatio;
-    double oursWall = 0, baselineWall = 0, oursCpu = 0, baselineCpu = 0;  // medians, seconds
+    double measuredWall = 0, referenceWall = 0, measuredCpu = 0, referenceCpu = 0;  // medians, seconds
     std::size_t pairs = 0;
 };
 
-// Ours and the baseline in turn, the order swapped every pair: a busy spell
-// on the machine slows both halves of the pairs it falls on, so the median
-// of the per-pair ratios holds still.
-PairedFigures alternate(const std::function<void()>& ours, const std::function<void()>& baseline, double budget)
+// The measured code and its reference in turn, the order swapped every pair:
+// a busy spell on the machine slows both halves of the pairs it falls on, so
+// the median of the per-pair ratios holds still.
+PairedFigures alternate(const std::function<void()>& measured, const std::function<void()>& reference, double budget)
 {
     constexpr std::size_t kMinPairs = 15;
-    std::vector<double> ow, bw, oc, bc, rw, rc;
-    auto timed = [](const std::function<void()>& draw, std::vector<double>& wall, std::vector<double>& cpu) {
+    std::vector<double> mw, rw, mc, rc, ratioWall, ratioCpu;
+    auto timed = [](const std::function<void()>& run, std::vector<double>& wall, std::vector<double>& cpu) {
         const double w = wallSeconds(), c = processCpuSeconds();
-        draw();
+        run();
         cpu.push_back(processCpuSeconds() - c);
         wall.push_back(wallSeconds() - w);
     };
     const double end = wallSeconds() + budget;
-    while (wallSeconds() < end || rw.size() < kMinPairs) {
-        if (rw.size() % 2 == 0) {
-            timed(ours, ow, oc);
-            timed(baseline, bw, bc);
+    while (wallSeconds() < end || ratioWall.size() < kMinPairs) {
+        if (ratioWall.size() % 2 == 0) {
+            timed(measured, mw, mc);
+            timed(reference, rw, rc);
         } else {
-            timed(baseline, bw, bc);
-            timed(ours, ow, oc);
+            timed(reference, rw, rc);
+            timed(measured, mw, mc);
         }
-        rw.push_back(bw.back() > 0 ? ow.back() / bw.back() : 0);
-        rc.push_back(bc.back() > 0 ? oc.back() / bc.back() : 0);
+        ratioWall.push_back(rw.back() > 0 ? mw.back() / rw.back() : 0);
+        ratioCpu.push_back(rc.back() > 0 ? mc.back() / rc.back() : 0);
     }
     PairedFigures p;
-    p.wallRatio = quartiles(rw);
-    p.cpuRatio = quartiles(rc);
-    p.oursWall = quartiles(ow).median;
-    p.baselineWall = quartiles(bw).median;
-    p.oursCpu = quartiles(oc).median;
-    p.baselineCpu = quartiles(bc).median;
-    p.pairs = rw.size();
+    p.wallRatio = quartiles(ratioWall);
+    p.cpuRatio = quartiles(ratioCpu);
+    p.measuredWall = quartiles(mw).median;
+    p.referenceWall = quartiles(rw).median;
+    p.measuredCpu = quartiles(mc).median;
+    p.referenceCpu = quartiles(rc).median;
+    p.pairs = ratioWall.size();
     return p;
 }
 
-// Our frame and the baseline's must be the same picture, or the ratio means nothing.
+// Our frame, its floor and the baseline must be the same picture, or the ratios mean nothing.
 bool comparePictures(Fixture& f)
 {
     bool same = true;
-    for (const bool full : {false, true}) {
-        for (const bool edit : {false, true}) {
-            EditorState& s = f.outline(full);
-            s.FIsEdit = edit;
-            QImage ours = MakeFrameImage();
-            QImage baseline = MakeFrameImage();
-            QImage floor = MakeFrameImage();
-            PaintLikeWindow(ours, f.form->Canvas, f.form->Color, s);
-            f.baseline(full).draw(baseline, edit);
-            f.floor(full).draw(floor, edit);
-            const std::string verdict = CompareImages(ours, baseline);
-            const std::string floorVerdict = CompareImages(floor, baseline);
-            std::printf("pixels, %-6s %-7s ours vs baseline: %s; floor vs baseline: %s\n", sizeName(full),
-                        editName(edit), verdict.c_str(), floorVerdict.c_str());
-            if (verdict == "identical" && floorVerdict == "identical") continue;
-            same = false;
-            const QString stem = QDir::temp().filePath(QStringLiteral("pathedit_bench_%1_%2_").arg(sizeName(full), editName(edit)));
-            ours.save(stem + QStringLiteral("ours.png"));
-            baseline.save(stem + QStringLiteral("baseline.png"));
-            floor.save(stem + QStringLiteral("floor.png"));
-            std::printf("  saved as %s{ours,baseline,floor}.png\n", qPrintable(stem));
+    for (int o = 0; o < kOutlines; ++o) {
+        for (std::size_t z = 0; z < kSizes.size(); ++z) {
+            for (const bool edit : {false, true}) {
+                EditorState& s = *f.outlines[o];
+                s.FIsEdit = edit;
+                QImage ours = MakeFrameImage(kSizes[z]);
+                QImage baseline = MakeFrameImage(kSizes[z]);
+                QImage floor = MakeFrameImage(kSizes[z]);
+                PaintLikeWindow(ours, f.form->Canvas, f.form->Color, s);
+                f.baselines[o][z]->draw(baseline, edit);
+                f.floors[o][z]->draw(floor, edit);
+                const std::string verdict = CompareImages(ours, floor);
+                const std::string baselineVerdict = CompareImages(baseline, floor);
+                std::printf("pixels, %-9s %-9s %-7s ours vs floor: %s; baseline vs floor: %s\n", kOutlineNames[o],
+                            sizeName(kSizes[z]).c_str(), editName(edit), verdict.c_str(), baselineVerdict.c_str());
+                if (verdict == "identical" && baselineVerdict == "identical") continue;
+                same = false;
+                const QString stem = QDir::temp().filePath(QStringLiteral("pathedit_bench_%1_%2_%3_")
+                                                               .arg(kOutlineNames[o])
+                                                               .arg(QString::fromStdString(sizeName(kSizes[z])))
+                                                               .arg(editName(edit)));
+                ours.save(stem + QStringLiteral("ours.png"));
+                baseline.save(stem + QStringLiteral("baseline.png"));
+                floor.save(stem + QStringLiteral("floor.png"));
+                std::printf("  saved as %s{ours,baseline,floor}.png\n", qPrintable(stem));
+            }
         }
     }
     return same;
@@ -414,29 +548,35 @@ std::string formatTime(double seconds)
 }
 
 // One line of the pairs' running report.
-void printPairs(const char* figure, bool edit, const PairedFigures& p)
+void printPairs(const std::string& figure, const PairedFigures& p)
 {
-    std::printf("  %-12s %-7s wall %.3f (%.3f..%.3f)  CPU %.3f (%.3f..%.3f)  %zu pairs\n", figure, editName(edit),
+    std::printf("  %-40s wall %.3f (%.3f..%.3f)  CPU %.3f (%.3f..%.3f)  %zu pairs\n", figure.c_str(),
                 p.wallRatio.median, p.wallRatio.low, p.wallRatio.high, p.cpuRatio.median, p.cpuRatio.low,
                 p.cpuRatio.high, p.pairs);
 }
 
-// One row of the closing table: figure, ours, baseline, ratio, spread, goal, verdict.
-void summaryRow(std::ofstream& out, const std::string& figure, const PairedFigures& p, double goal, bool samePixels)
+// Rows of the closing table: figure, measured, reference, ratio, spread, goal,
+// verdict; the goal (a ratio at most `goal`, none when 0) applies to wall time.
+void summaryRows(std::ofstream& out, const std::string& figure, const PairedFigures& p, double goal, bool valid)
 {
     char ratio[32], spread[48], goalText[32];
-    auto row = [&](const char* clock, double ours, double baseline, const Quartiles& q, bool withGoal) {
+    auto row = [&](const char* clock, double measured, double reference, const Quartiles& q, bool withGoal) {
         std::snprintf(ratio, sizeof ratio, "%.3f", q.median);
         std::snprintf(spread, sizeof spread, "%.3f..%.3f", q.low, q.high);
         std::snprintf(goalText, sizeof goalText, goal > 0 && withGoal ? "ratio <= %.2f" : "", goal);
         std::string verdict;
-        if (goal > 0 && withGoal) verdict = q.median <= goal && samePixels ? "met" : "not met";
-        out << figure << ", " << clock << '\t' << formatTime(ours) << '\t' << formatTime(baseline) << '\t' << ratio
-            << '\t' << spread << '\t' << goalText << '\t' << verdict << '\n';
+        if (goal > 0 && withGoal) verdict = q.median <= goal && valid ? "met" : "not met";
+        out << figure << ", " << clock << '\t' << formatTime(measured) << '\t' << formatTime(reference) << '\t'
+            << ratio << '\t' << spread << '\t' << goalText << '\t' << verdict << '\n';
     };
-    row("wall", p.oursWall, p.baselineWall, p.wallRatio, true);
-    row("CPU", p.oursCpu, p.baselineCpu, p.cpuRatio, false);
+    row("wall", p.measuredWall, p.referenceWall, p.wallRatio, true);
+    row("CPU", p.measuredCpu, p.referenceCpu, p.cpuRatio, false);
 }
+
+constexpr double kFrameFloorGoal = 1.06;
+// Drag step / whole repaint, 1920 x 1080: the page of text, TOLVAN.
+constexpr double kTextDragGoal = 0.10;
+constexpr double kTolvanDragGoal = 0.25;
 
 }  // namespace
 
@@ -459,45 +599,57 @@ int main(int argc, char** argv)
 
     Fixture f;
     f.form = std::make_unique<TForm1>();
-    InitEditorState(*f.small);
-    InitEditorState(*f.big);
-    GenerateOutline(f.form->Canvas, *f.small);
-    if (UsablePointCount(*f.small) < 2 || !HasWholeClosedFigures(*f.small)) {
-        std::fprintf(stderr, "pathedit_bench: generation gave %d points, not whole closed figures\n",
-                     f.small->FPointCount);
-        return EXIT_FAILURE;
+    for (auto& s : f.outlines) InitEditorState(*s);
+    GenerateOutline(f.form->Canvas, *f.outlines[kTolvan]);
+    const GenerationResult page = GenerateTextPage(f.form->Canvas, *f.outlines[kText]);
+    for (int o = 0; o < kOutlines; ++o) {
+        if (UsablePointCount(*f.outlines[o]) < 2 || !HasWholeClosedFigures(*f.outlines[o])) {
+            std::fprintf(stderr, "pathedit_bench: the %s outline has %d points, not whole closed figures\n",
+                         kOutlineNames[o], f.outlines[o]->FPointCount);
+            return EXIT_FAILURE;
+        }
+        for (std::size_t z = 0; z < kSizes.size(); ++z) {
+            f.baselines[o][z].emplace(*f.outlines[o], ToQColor(f.form->Color), kSizes[z]);
+            f.floors[o][z].emplace(*f.outlines[o], ToQColor(f.form->Color), kSizes[z]);
+        }
     }
-    const RepeatedOutline made = RepeatOutline(*f.small, *f.big);
-    f.big->FGrabSize = f.small->FGrabSize;
-    f.smallBaseline.emplace(*f.small, ToQColor(f.form->Color));
-    f.bigBaseline.emplace(*f.big, ToQColor(f.form->Color));
-    f.smallFloor.emplace(*f.small, ToQColor(f.form->Color));
-    f.bigFloor.emplace(*f.big, ToQColor(f.form->Color));
 
-    std::printf("platform %s; TOLVAN: %d points; full store: %d points, %d copies (%d over the client area), %d filler figures\n",
-                qPrintable(QGuiApplication::platformName()), f.small->FPointCount, f.big->FPointCount, made.copies,
-                made.nearCopies, made.fillerFigures);
+    std::printf("platform %s; TOLVAN: %d points; text page: %d lines of %d pt %s, %d points recorded, the store keeps %d\n",
+                qPrintable(QGuiApplication::platformName()), f.outlines[kTolvan]->FPointCount,
+                static_cast<int>(TextPage().text.count(QLatin1Char('\n')) + 1), TextPage().points,
+                qPrintable(TextPage().family), page.recorded, page.kept);
     std::printf("ours: the window's repaint as it runs (erase, then FormPaint through the canvas and device context)\n"
+                "floor: our repaint's Qt calls alone, its paths and squares made beforehand: the least ours can cost.\n"
                 "baseline: hand-written QPainter, path of the visible figures and the squares built once, one fill,\n"
-                "          one stroke, one drawRects; same pen, fill rule and pixels. Lower is better.\n"
-                "floor: our repaint's Qt calls alone, its paths and squares made beforehand: the least ours can cost.\n");
+                "          one stroke, one drawRects; same pen, fill rule and pixels. Lower is better.\n");
     const bool samePixels = comparePictures(f);
 
     X11Windows x11;
     if (onX11()) {
         x11.ours = std::make_unique<TForm1>();
-        x11.baseline = std::make_unique<BaselineWindow>(*f.smallBaseline, x11.ours->font());
+        x11.baseline = std::make_unique<BaselineWindow>(*f.baselines[kTolvan][0], x11.ours->font());
+        // Side by side on the screen, neither covering the other at either size.
         x11.ours->move(0, 0);
-        x11.baseline->move(kClientWidth + 20, 0);
+        x11.baseline->move(0, kLargeClient.height() + 20);
         x11.ready = showUntilPainted(*x11.ours) && showUntilPainted(*x11.baseline);
-        x11.ours->Button1Click();
-        QCoreApplication::processEvents();
-        if (!x11.ready) std::printf("X11: the windows did not paint; the whole-repaint figures are left out\n");
+        if (x11.ready) {
+            for (int o = 0; o < kOutlines && x11.ready; ++o) {
+                for (const QSize size : kSizes) {
+                    prepareDrag(x11, f, o, size);
+                    const bool once = checkDragStep(x11);
+                    std::printf("X11 drag step, %s %s: %s %dx%d px at %d,%d\n", kOutlineNames[o], sizeName(size).c_str(),
+                                once ? "repaints" : "did not repaint once, but", x11.stepArea.width(),
+                                x11.stepArea.height(), x11.stepArea.x(), x11.stepArea.y());
+                    x11.ready = x11.ready && once;
+                }
+            }
+        }
+        if (!x11.ready) std::printf("X11: the windows did not paint as expected; the X11 figures are left out\n");
     }
     std::fflush(stdout);
 
     registerFrames(f);
-    if (x11.ready) registerX11Repaint(x11);
+    if (x11.ready) registerX11(x11, f);
     registerSteps(f);
     registerGeneration();
 
@@ -511,32 +663,46 @@ int main(int argc, char** argv)
     // The goals' figures: alternating pairs, wall and CPU time side by side.
     std::ofstream summary;
     if (const char* path = std::getenv("PATHEDIT_BENCH_SUMMARY")) summary.open(path, std::ios::app);
-    std::printf("\nalternating pairs, ours / baseline, median (quartiles):\n");
-    for (const bool full : {false, true}) {
-        for (const bool edit : {false, true}) {
-            EditorState& s = f.outline(full);
-            s.FIsEdit = edit;
-            const PairedFigures p = alternate(
-                [&] { PaintLikeWindow(f.image, f.form->Canvas, f.form->Color, s); },
-                [&] { f.baseline(full).draw(f.image, edit); }, full ? 4.0 : 1.5);
-            printPairs((std::string("frame ") + sizeName(full)).c_str(), edit, p);
-            const std::string figure = std::string("frame, ") + sizeName(full) + ", edit " + (edit ? "on" : "off");
-            if (summary) summaryRow(summary, figure, p, full ? 0.55 : 0.85, samePixels);
-            // What the goal would take at the least: our Qt calls alone.
-            const PairedFigures floor = alternate([&] { f.floor(full).draw(f.image, edit); },
-                                                  [&] { f.baseline(full).draw(f.image, edit); }, full ? 4.0 : 1.5);
-            printPairs((std::string("floor ") + sizeName(full)).c_str(), edit, floor);
-            if (summary) summaryRow(summary, "  floor" + figure.substr(std::string("frame").size()), floor, 0, samePixels);
+    std::printf("\nalternating pairs, median (quartiles) of the ratio:\n");
+    for (int o = 0; o < kOutlines; ++o) {
+        for (std::size_t z = 0; z < kSizes.size(); ++z) {
+            for (const bool edit : {false, true}) {
+                EditorState& s = *f.outlines[o];
+                s.FIsEdit = edit;
+                const double budget = o == kText ? (z == 0 ? 2.5 : 4.0) : (z == 0 ? 1.0 : 2.0);
+                const PairedFigures p = alternate(
+                    [&] { PaintLikeWindow(f.images[z], f.form->Canvas, f.form->Color, s); },
+                    [&] { f.floors[o][z]->draw(f.images[z], edit); }, budget);
+                const std::string figure = std::string("whole frame / floor, ") + kOutlineNames[o] + " " +
+                                           sizeName(kSizes[z]) + ", edit " + (edit ? "on" : "off");
+                printPairs(figure, p);
+                if (summary) summaryRows(summary, figure, p, kFrameFloorGoal, samePixels);
+            }
         }
     }
     if (x11.ready) {
         for (const bool edit : {false, true}) {
+            prepareDrag(x11, f, kTolvan, kSmallClient);
+            x11.ours->FormMouseUp(x11.ours.get(), mbLeft, {}, 0, 0);
             setEdit(x11, edit);
             const PairedFigures p = alternate([&] { repaintOnServer(*x11.ours); },
                                               [&] { repaintOnServer(*x11.baseline); }, 1.5);
-            printPairs("X11 repaint TOLVAN", edit, p);
-            const std::string figure = std::string("X11 whole repaint, TOLVAN, edit ") + (edit ? "on" : "off");
-            if (summary) summaryRow(summary, figure, p, 0, samePixels);
+            const std::string figure =
+                std::string("X11 whole repaint / bare window, TOLVAN 655x409, edit ") + (edit ? "on" : "off");
+            printPairs(figure, p);
+            if (summary) summaryRows(summary, figure, p, 0, samePixels);
+        }
+        for (int o = 0; o < kOutlines; ++o) {
+            for (const QSize size : kSizes) {
+                prepareDrag(x11, f, o, size);
+                const PairedFigures p =
+                    alternate([&] { dragStep(x11); }, [&] { repaintOnServer(*x11.ours); }, o == kText ? 3.0 : 1.5);
+                const std::string figure =
+                    std::string("X11 drag step / whole repaint, ") + kOutlineNames[o] + " " + sizeName(size);
+                printPairs(figure, p);
+                const double goal = size == kLargeClient ? (o == kText ? kTextDragGoal : kTolvanDragGoal) : 0;
+                if (summary) summaryRows(summary, figure, p, goal, samePixels);
+            }
         }
     }
     return samePixels ? EXIT_SUCCESS : EXIT_FAILURE;

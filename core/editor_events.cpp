@@ -1,6 +1,7 @@
 #include "core/editor_events.h"
 
 #include "core/picking.h"
+#include "core/point_damage.h"
 
 namespace pathedit {
 
@@ -26,8 +27,10 @@ void FormMouseDown(EditorState& s, EditorHost& host, TMouseButton button, TShift
 void FormMouseMove(EditorState& s, EditorHost& host, TShiftState, std::int32_t x, std::int32_t y)
 {
     if (s.FStartFlag || !s.FMoveFlag || s.FPointNumber == -1) return;
+    const TPoint before = s.FPointArray[s.FPointNumber];
     s.FPointArray[s.FPointNumber] = {x, y};
-    host.invalidate();
+    // Only what the move can change: the point's segments and curves, its handle.
+    host.invalidateRect(PointDamage(s, s.FPointNumber, before, {x, y}, host.strokeReach()));
 }
 
 void FormMouseUp(EditorState& s, EditorHost& host, TMouseButton, TShiftState, std::int32_t,

@@ -17,7 +17,8 @@ void Button2Click(EditorState& s, EditorHost& host);
 void FormMouseDown(EditorState& s, EditorHost& host, TMouseButton button, TShiftState shift,
                    std::int32_t x, std::int32_t y);
 
-/// During a drag the picked point takes the pointer position, unclamped.
+/// During a drag the picked point takes the pointer position, unclamped, and
+/// the repaint asked for is of the pixels that this can change (PointDamage).
 void FormMouseMove(EditorState& s, EditorHost& host, TShiftState shift, std::int32_t x,
                    std::int32_t y);
 

@@ -2,6 +2,8 @@
 // tests use a recording one.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/types.h"
 
 namespace pathedit {
@@ -9,6 +11,12 @@ namespace pathedit {
 class EditorHost {
 public:
     virtual void invalidate() = 0;                       ///< repaint the whole window
+    /// Repaint the client pixels inside r, given in client coordinates over
+    /// the whole 32-bit range (most of it lies outside any window).
+    virtual void invalidateRect(const TRect& r) = 0;
+    /// How far beyond the points of the outline's segments and curves its
+    /// painted fill and stroke can change a pixel.
+    virtual std::int32_t strokeReach() = 0;
     virtual TRect windowRect() = 0;                      ///< outer rectangle on screen, frame included
     virtual void confinePointer(const TRect& rect) = 0;  ///< keep the pointer inside rect (screen)
     virtual void freePointer() = 0;                      ///< lift any confinement

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/qt_types.h"
+
 TCanvas::TCanvas(QWidget& window) : window_(window)
 {
     // Point sizes become pixel heights at the screen's vertical resolution.
@@ -74,6 +76,12 @@ TCanvas::PaintScope::PaintScope(TCanvas& canvas, QPainter& painter)
     : canvas_(canvas), dc_(&painter, canvas.PixelsPerInch())
 {
     canvas_.switchContext(&dc_);
+}
+
+TCanvas::PaintScope::PaintScope(TCanvas& canvas, QPainter& painter, const QRect& area)
+    : PaintScope(canvas, painter)
+{
+    pathedit::LimitDrawingTo(dc_, pathedit::ToTRect(area));
 }
 
 TCanvas::PaintScope::~PaintScope() { canvas_.switchContext(nullptr); }

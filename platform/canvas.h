@@ -71,6 +71,9 @@ public:
         pathedit::FillRect(dc, R, {Brush.Style, Brush.Color});
     }
 
+    /// The rectangle drawing on the current context reaches.
+    TRect ClipRect() { return pathedit::GetClipBox(context()); }
+
     /// Screen dots per inch for the canvas's window.
     int PixelsPerInch() const;
 
@@ -78,6 +81,9 @@ public:
     class PaintScope {
     public:
         PaintScope(TCanvas& canvas, QPainter& painter);
+        /// A repaint of `area` only, on a device of which only that part is
+        /// used: the context draws what can reach it (LimitDrawingTo).
+        PaintScope(TCanvas& canvas, QPainter& painter, const QRect& area);
         ~PaintScope();
         PaintScope(const PaintScope&) = delete;
         PaintScope& operator=(const PaintScope&) = delete;

@@ -26,10 +26,6 @@ QPen toQPen(const TLogPen& p)
     return QPen(ToQColor(p.Color), std::max(p.Width, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-/// How far beyond a path a pen can draw: half its width and round ends,
-/// with room to spare, so simplifying beyond that changes no pixel.
-std::int64_t penReach(const TLogPen& p) { return std::int64_t{std::max(p.Width, 1)} + 2; }
-
 std::int32_t saturate(std::int64_t v)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
@@ -37,6 +33,10 @@ std::int32_t saturate(std::int64_t v)
 }
 
 }  // namespace
+
+// Simplifying paths beyond this changes no pixel, and a drag step's damage
+// is grown by it.
+std::int64_t PenReach(const TLogPen& p) { return std::int64_t{std::max(p.Width, 1)} + 2; }
 
 ScaledFont ResolveFont(const TLogFont& f)
 {
@@ -87,17 +87,26 @@ void DeviceContext::recordReplay(const TPoint* points, const std::uint8_t* kinds
 {
     path_.points.reserve(path_.points.size() + static_cast<std::size_t>(count));
     path_.kinds.reserve(path_.kinds.size() + static_cast<std::size_t>(count));
-    TPoint start;
-    bool closed = false;
-    for (std::int32_t i = 0; i < count; ++i) {
-        const bool moveTo = kinds[i] == PT_MOVETO;
-        // A line or curve after a closed figure starts a new one at that
-        // figure's start; record the move-to so the path stays well formed.
-        if (closed && !moveTo) path_.add(start, PT_MOVETO);
-        if (moveTo) start = points[i];
-        path_.add(points[i], kinds[i]);
-        closed = (kinds[i] & PT_CLOSEFIGURE) != 0;
+    // A line or curve after a closed figure starts a new one at that
+    // figure's start, and the move-to recorded there keeps the path well
+    // formed. Glyph outlines have none, and go in one copy; the search for
+    // one has no branch, so that it runs at memory speed.
+    bool restarts = false;
+    for (std::int32_t i = 1; i < count; ++i) restarts |= (kinds[i - 1] & PT_CLOSEFIGURE) != 0 && kinds[i] != PT_MOVETO;
+    std::int32_t start = 0;  // of the figure, in the data
+    std::int32_t run = 0;    // first entry not yet copied
+    for (std::int32_t i = 1; restarts && i < count; ++i) {
+        if (kinds[i] == PT_MOVETO) {
+            start = i;
+        } else if (kinds[i - 1] & PT_CLOSEFIGURE) {
+            path_.points.insert(path_.points.end(), points + run, points + i);
+            path_.kinds.insert(path_.kinds.end(), kinds + run, kinds + i);
+            path_.add(points[start], PT_MOVETO);
+            run = i;
+        }
     }
+    path_.points.insert(path_.points.end(), points + run, points + count);
+    path_.kinds.insert(path_.kinds.end(), kinds + run, kinds + count);
 }
 
 bool BeginPath(DeviceContext& dc)
@@ -136,7 +145,7 @@ bool PolyDraw(DeviceContext& dc, const TPoint* points, const std::uint8_t* kinds
     if (!dc.painter_ || dc.pen_.Style == psClear) return true;
     dc.flush();
     QPainterPath path;
-    AppendForView(path, points, kinds, count, false, dc.bounds_, penReach(dc.pen_));
+    AppendForView(path, points, kinds, count, false, dc.bounds_, PenReach(dc.pen_));
     dc.painter_->strokePath(path, toQPen(dc.pen_));
     return true;
 }
@@ -145,22 +154,21 @@ bool StrokeAndFillPath(DeviceContext& dc)
 {
     if (dc.bracket_ != DeviceContext::Bracket::Closed) return false;
     dc.bracket_ = DeviceContext::Bracket::None;
-    if (dc.painter_ && dc.path_.size() > 0) {
+    if (dc.painter_ && dc.path_.size() > 0 && !dc.bounds_.isEmpty()) {
         dc.flush();
-        const std::vector<QPainterPath> figures =
-            FiguresForView(dc.path_.points.data(), dc.path_.kinds.data(), dc.path_.size(), true, dc.bounds_,
-                           penReach(dc.pen_));
+        const std::vector<QPainterPath> groups = FigureGroupsForView(
+            dc.path_.points.data(), dc.path_.kinds.data(), dc.path_.size(), true, dc.bounds_, PenReach(dc.pen_));
         if (dc.brush_.Style == bsSolid) {
             const QColor fill = ToQColor(dc.brush_.Color);
-            for (const QPainterPath& group : FillGroups(figures)) dc.painter_->fillPath(group, fill);
+            for (const QPainterPath& group : groups) dc.painter_->fillPath(group, fill);
         }
         if (dc.pen_.Style != psClear) {
             // A stroke is the union of its figures' strokes, all in one colour,
-            // so figure by figure draws the same pixels; Qt's scan converter
+            // so group by group draws the same pixels; Qt's scan converter
             // slows down more than in proportion with the edges side by side
-            // on a scanline, so one figure at a time is much faster.
+            // on a scanline, so a few figures at a time is much faster.
             const QPen pen = toQPen(dc.pen_);
-            for (const QPainterPath& f : figures) dc.painter_->strokePath(f, pen);
+            for (const QPainterPath& group : groups) dc.painter_->strokePath(group, pen);
         }
     }
     dc.path_.clear();
@@ -246,5 +254,15 @@ int GetDeviceCaps(const DeviceContext& dc, int index)
 }
 
 void GdiFlush(DeviceContext& dc) { dc.flush(); }
+
+TRect GetClipBox(const DeviceContext& dc) { return dc.painter_ ? ToTRect(dc.bounds_) : TRect{}; }
+
+bool LimitDrawingTo(DeviceContext& dc, const TRect& r)
+{
+    if (!dc.painter_) return false;
+    dc.flush();  // batched squares were clipped to the bounds before
+    dc.bounds_ = ClippedRect(r, dc.bounds_);
+    return !dc.bounds_.isEmpty();
+}
 
 }  // namespace pathedit

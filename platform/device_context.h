@@ -127,6 +127,8 @@ private:
     friend void SetTextColor(DeviceContext&, TColor);
     friend int GetDeviceCaps(const DeviceContext&, int);
     friend void GdiFlush(DeviceContext&);
+    friend bool LimitDrawingTo(DeviceContext&, const TRect&);
+    friend TRect GetClipBox(const DeviceContext&);
 };
 
 /// Opens a path bracket, discarding any path recorded before.
@@ -151,7 +153,11 @@ inline bool FillRect(DeviceContext& dc, const TRect& r, const TLogBrush& brush)
     // Inline and without a call to Qt: it runs once for every handle square,
     // and most squares of a large store lie off the device.
     if (brush.Style == bsClear || !dc.painter_) return true;
-    const QRect visible = ClippedRect(r, dc.bounds_);
+    // Most squares of a large store miss a small area by far: four 32-bit
+    // comparisons say so before any clipping.
+    const QRect& b = dc.bounds_;
+    if (r.Right <= b.left() || r.Left > b.right() || r.Bottom <= b.top() || r.Top > b.bottom()) return true;
+    const QRect visible = ClippedRect(r, b);
     if (!visible.isEmpty()) dc.batchRect(visible, brush.Color);
     return true;
 }
@@ -175,6 +181,23 @@ void SetTextColor(DeviceContext& dc, TColor color);
 int GetDeviceCaps(const DeviceContext& dc, int index);
 /// Draws whatever is batched now.
 void GdiFlush(DeviceContext& dc);
+/// From now on draws only the figures and handle squares that can reach the
+/// part of r inside the context's bounds. There the pixels come out as they
+/// do when everything is drawn; outside it some may change and others not, so
+/// only that part of the device is to be used, as when a repaint of a part is
+/// drawn on an image and that part copied. The painter is not clipped: Qt's
+/// rasterizer cuts edges at a clip's bounds, and cut at other bounds than a
+/// whole drawing's it now and then puts a crossing a pixel off at the cut.
+/// False when nothing is left to draw in, or without a painter.
+bool LimitDrawingTo(DeviceContext& dc, const TRect& r);
+/// The part of the device drawing reaches: all of it, or what LimitDrawingTo
+/// left; empty without a painter.
+TRect GetClipBox(const DeviceContext& dc);
+
+/// How far beyond a path's points a fill and a stroke with this pen can change
+/// a pixel: half the pen's width with its round ends and joins, and the fill's
+/// rounding, with room to spare.
+std::int64_t PenReach(const TLogPen& pen);
 
 /// The face a TLogFont asks for, after substitution, at its pixel size.
 ScaledFont ResolveFont(const TLogFont& font);

@@ -32,4 +32,12 @@ inline QRect ClippedRect(const TRect& r, const QRect& bounds)
 
 inline QPoint ToQPoint(TPoint p) { return {p.X, p.Y}; }
 
+/// The same pixels as a TRect; a QRect's right edge is its last column inside.
+inline TRect ToTRect(const QRect& r)
+{
+    const std::int64_t right = std::int64_t{r.right()} + 1, bottom = std::int64_t{r.bottom()} + 1;
+    return {r.left(), r.top(), static_cast<std::int32_t>(std::min<std::int64_t>(right, INT32_MAX)),
+            static_cast<std::int32_t>(std::min<std::int64_t>(bottom, INT32_MAX))};
+}
+
 }  // namespace pathedit

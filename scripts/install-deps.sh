@@ -30,8 +30,9 @@ package_set=(
 )
 test_set=(
   libgtest-dev googletest libbenchmark-dev
-  # the start-up benchmark watches the first frame through the X DAMAGE extension
-  libxcb-damage0-dev
+  # the start-up benchmark watches the first frame through the X DAMAGE extension;
+  # the latency probe also moves the pointer through XTest
+  libxcb-damage0-dev libxcb-xtest0-dev
   # end-to-end tests: headless X and Wayland servers, window managers, a user's hands
   xvfb xauth openbox xdotool x11-utils imagemagick
   # Wayland end-to-end tests: a headless compositor, screenshots, its IPC answers

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the benchmarks built in build/ on a private headless X server: the
-# repaint benchmarks (frames against a hand-written QPainter baseline, and the
-# whole X11 repaint of the window), then whole-process start-up and memory
-# against a bare two-button Qt program, without a window manager and under
-# openbox. Ends with one table: each figure, ours, baseline, ratio and goal.
+# repaint benchmarks (frames against their floor and a hand-written QPainter
+# baseline, the whole X11 repaint of the window and its drag steps), the
+# latency from pointer to screen of a drag, then whole-process start-up and
+# memory against a bare two-button Qt program, without a window manager and
+# under openbox. Ends with one table: each figure, the measured and the
+# reference time, their ratio and the goal.
 # Called by `make bench`; extra arguments go to the repaint benchmark program
 # (e.g. --benchmark_filter=Frame); BUILD_DIR names another build tree;
 # STARTUP_RUNS sets the start-up runs per program and set-up (default 10).
@@ -12,10 +14,11 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/${BUILD_DIR:-build}"
 bench="$build/bench/pathedit_bench"
 probe="$build/bench/pathedit_startup_probe"
+latency="$build/bench/pathedit_latency_probe"
 bare="$build/bench/pathedit_bare_window"
 ours="$build/pathedit"
 runs=${STARTUP_RUNS:-10}
-for f in "$bench" "$probe" "$bare" "$ours"; do
+for f in "$bench" "$probe" "$latency" "$bare" "$ours"; do
   if [ ! -x "$f" ]; then
     echo "run-bench: $f is missing; run 'make build' first (PATHEDIT_BENCH must be ON)" >&2
     exit 1
@@ -25,9 +28,10 @@ for tool in Xvfb openbox; do
   command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
-echo "make bench: about 1.5 minutes on an idle machine (longer on a busy one):"
-echo "  1. repaint benchmarks, each printed as it finishes, then alternating pairs (about 45 s)"
-echo "  2. start-up and peak memory, $runs starts of each program, without a window manager and under openbox (about 40 s)"
+echo "make bench: about 4 minutes on an idle machine (longer on a busy one):"
+echo "  1. repaint benchmarks, each printed as it finishes, then alternating pairs (about 2 minutes)"
+echo "  2. latency from pointer to screen: 500-step drags, damage-limited and whole-window (about 40 s)"
+echo "  3. start-up and peak memory, $runs starts of each program, without a window manager and under openbox (about 40 s)"
 echo
 
 work=$(mktemp -d)
@@ -41,9 +45,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server picks a free display itself and writes its number to fd 3.
+# The server picks a free display itself and writes its number to fd 3. The
+# screen holds a 1920 x 1080 client area with the bare window below it; no
+# cursor is drawn, so that moving the pointer damages no window.
 mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/displayfd" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -dpi 96 -nolisten tcp -nocursor 3>"$work/displayfd" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 read -r display <"$work/displayfd" || { echo "run-bench: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display"
@@ -56,7 +62,11 @@ echo "== 1. repaint (X11, no window manager)"
 PATHEDIT_BENCH_SUMMARY="$summary" QT_QPA_PLATFORM=xcb "$bench" --benchmark_min_time=0.3 "$@"
 
 echo
-echo "== 2. start-up and memory"
+echo "== 2. latency from pointer to screen (X11, no window manager)"
+"$latency" "$summary"
+
+echo
+echo "== 3. start-up and memory"
 "$probe" "$runs" "no window manager" "$summary" "$ours" "$bare"
 openbox >/dev/null 2>&1 &
 wm_pid=$!
@@ -67,19 +77,25 @@ done
 "$probe" "$runs" "openbox" "$summary" "$ours" "$bare"
 
 echo
-echo "== Summary: ours / baseline, lower is better"
-echo "ours: pathedit as built; its repaint as the window runs it (offscreen image, or the real window on X11)."
-echo "baseline: for frames and the X11 repaint, hand-written QPainter code with the path of the visible figures"
-echo "  and the squares built once (one fill, one stroke, one drawRects), same pen, fill rule and pixels, in a"
-echo "  bare window with the same two buttons; for start-up and memory, a bare Qt program with the same"
-echo "  655 x 409 window, title, two buttons, captions and 12 px caption face."
-echo "floor: our repaint's Qt calls alone, its paths and squares made beforehand: the least our frame can"
-echo "  cost while it draws through Qt this way (ours less floor is what making the paths each repaint costs)."
-echo "ratio: median of ours / baseline over alternating pairs (start-up: pairs of runs); spread: quartiles"
-echo "  for frames, min..max for start-up. Frame times are medians per frame; wall time, and CPU time of the"
-echo "  whole process (Qt's pool threads included)."
+echo "== Summary: measured / reference, lower is better"
+echo "frames: ours is the window's repaint as it runs, into an offscreen image of the client size; its"
+echo "  floor is our repaint's Qt calls alone, its paths and squares made beforehand: the least our frame"
+echo "  can cost while it draws through Qt this way (ours less floor is what making the paths each repaint"
+echo "  costs). TOLVAN is the generated outline; Text65536 a page of text, the whole figures of it that fit"
+echo "  the 65,536-point store."
+echo "X11 whole repaint: repaint() of the real window and a round trip, against a bare window with the same"
+echo "  two buttons painting a hand-written QPainter frame of the same picture."
+echo "X11 drag step: one move of a point in edit mode as the window takes it (the handler, the repaint Qt"
+echo "  runs for it, the copy to the server, a round trip), against a whole repaint of the same window."
+echo "latency: from a motion sent through XTest to the window's next damage, 500 steps of a drag round a"
+echo "  point in the middle of the window, against the same drag with every step repainting the whole window."
+echo "start-up and memory: pathedit against a bare Qt program with the same 655 x 409 window, title, two"
+echo "  buttons, captions and 12 px caption face."
+echo "ratio: median of measured / reference over alternating pairs (start-up: pairs of runs; latency: of the"
+echo "  two drags' medians and 99th percentiles); spread: quartiles for frames and steps, min..max for"
+echo "  start-up. Wall time, and CPU time of the whole process (Qt's pool threads included)."
 {
-  printf 'figure\tours\tbaseline\tratio\tspread\tgoal\tverdict\n'
+  printf 'figure\tmeasured\treference\tratio\tspread\tgoal\tverdict\n'
   cat "$summary"
 } | column -t -s $'\t'
 echo "Without a window manager nobody sends frame extents; the window is placed and mapped at once, and a"

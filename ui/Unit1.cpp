@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -192,6 +193,17 @@ void TForm1::Invalidate() { update(); }
 
 void TForm1::invalidate() { Invalidate(); }
 
+void TForm1::invalidateRect(const TRect& r)
+{
+    if (FWholeDragRepaints) {
+        Invalidate();
+        return;
+    }
+    update(pathedit::ClippedRect(r, rect()));  // r may reach far beyond the client area
+}
+
+std::int32_t TForm1::strokeReach() { return pathedit::OutlineReach(); }
+
 TRect TForm1::windowRect()
 {
     // The frame as the window manager reports it, around the client area's
@@ -209,12 +221,30 @@ void TForm1::confinePointer(const TRect& rect) { FConfinement->confine(rect); }
 
 void TForm1::freePointer() { FConfinement->free(); }
 
-void TForm1::paintEvent(QPaintEvent*)
+void TForm1::paintEvent(QPaintEvent* e)
 {
+    // Only the area asked for: a drag step asks for the pixels it can change.
+    const QRect area = e->rect();
+    const auto paint = [this, &area](QPainter& painter) {
+        painter.fillRect(area, pathedit::ToQColor(Color));
+        TCanvas::PaintScope scope(Canvas, painter, area);
+        FormPaint(this);
+    };
     QPainter painter(this);
-    painter.fillRect(rect(), pathedit::ToQColor(Color));
-    TCanvas::PaintScope scope(Canvas, painter);
-    FormPaint(this);
+    if (area == rect()) {
+        paint(painter);
+        return;
+    }
+    // A part is drawn on an image of the whole client size, under a clip to
+    // the part, and copied: Qt's rasterizer then cuts edges at the same
+    // rectangle as in a whole repaint. Cutting them at the part's own edges
+    // it now and then places a crossing a pixel off there.
+    QImage client(size(), QImage::Format_RGB32);
+    {
+        QPainter onImage(&client);
+        paint(onImage);
+    }
+    painter.drawImage(area.topLeft(), client, area);
 }
 
 void TForm1::press(QMouseEvent* e, bool doubleClick)

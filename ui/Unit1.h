@@ -45,6 +45,11 @@ public:
 
     /// The path store and flags, read-only, for tests and measurements.
     const pathedit::EditorState& Editor() const { return *this; }
+    /// For tests and measurements only, never the program itself: the store to
+    /// put an outline into (then Invalidate), and whole-window repaints for
+    /// drag steps, to compare with what damage-limited ones cost.
+    pathedit::EditorState& EditorForTesting() { return *this; }
+    void SetWholeDragRepaintsForTesting(bool whole) { FWholeDragRepaints = whole; }
     /// The form definition's window properties as loaded.
     const pathedit::FormProperties& Properties() const { return FProperties; }
     /// The steps that undo and redo walk.
@@ -89,6 +94,8 @@ protected:
 private:
     // The editor's requests of its window.
     void invalidate() override;
+    void invalidateRect(const TRect& r) override;
+    std::int32_t strokeReach() override;
     TRect windowRect() override;
     void confinePointer(const TRect& rect) override;
     void freePointer() override;
@@ -112,6 +119,7 @@ private:
     bool FRightPressInDrag = false;  ///< the last right press came during a drag: no menu for it
     std::unique_ptr<pathedit::PointerConfinement> FConfinement;  ///< X11 or Wayland, as Qt runs
     bool FLeftDown = false;  ///< a left press went to this window and its release has not come yet
+    bool FWholeDragRepaints = false;  ///< see SetWholeDragRepaintsForTesting
 };
 
 /// The program's main window, created by the application object at start-up.

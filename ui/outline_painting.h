@@ -2,6 +2,8 @@
 // stroked, with a handle square on every point in edit mode.
 #pragma once
 
+#include <cstdint>
+
 #include "core/editor_state.h"
 #include "platform/canvas.h"
 
@@ -9,6 +11,12 @@ namespace pathedit {
 
 /// Fill colour of the outline: red 255, green 239, blue 213.
 inline constexpr TColor kOutlineFill = 0x00D5EFFF;
+/// Width of the outline's pen in pixels.
+inline constexpr std::int32_t kOutlinePenWidth = 2;
+
+/// How far beyond the points of the outline's segments and curves its fill
+/// and stroke can change a pixel.
+std::int32_t OutlineReach();
 
 /// Nothing before the first outline; otherwise the outline filled (alternate
 /// rule) and stroked 2 px black, then in edit mode a black square from

@@ -6,27 +6,56 @@
 namespace pathedit::test {
 namespace {
 
-TEST_F(EditorTest, DraggedPointTakesEachPointerPositionUnclamped)
+//   0 (100,100) ---- 1 (150,100)        point 1 is dragged; its segments run
+//                     |                  to 0 and to 2, and the close flag on 2
+//                    2 (150,150)         closes the figure back to 0
+// Each move asks for the bounds of 0, 2 and the point before and after the
+// move, grown by the reach of 4 (more than the grab of 3), nothing of the
+// whole window; at the 32-bit ends the rectangle saturates.
+TEST_F(EditorTest, DraggedPointTakesEachPointerPositionUnclampedAndAsksForItsDamage)
 {
     editing({{100, 100}, {150, 100}, {150, 150}});
     s.FPointKindArray[2] = PT_LINETO | PT_CLOSEFIGURE;
     press(152, 98);  // off-centre: the first move snaps the point under the pointer
 
-    const TPoint moves[] = {{160, 90}, {-5, -40}, {32767, -32768}, {INT_MIN, INT_MAX}, {300, 200}};
-    int expectedRepaints = 0;
-    for (TPoint m : moves) {
-        SCOPED_TRACE(::testing::Message() << m.X << "," << m.Y);
-        move(m.X, m.Y);
-        EXPECT_EQ(s.FPointArray[1], m);
-        EXPECT_EQ(host.repaints, ++expectedRepaints);
+    struct Move { TPoint to; TRect damage; };
+    const Move moves[] = {
+        {{160, 90}, {96, 86, 165, 155}},               // from (150,100)
+        {{-5, -40}, {-9, -44, 165, 155}},              // from (160,90)
+        {{32767, -32768}, {-9, -32772, 32772, 155}},   // from (-5,-40)
+        {{INT_MIN, INT_MAX}, {INT_MIN, -32772, 32772, INT_MAX}},
+        {{300, 200}, {INT_MIN, 96, 305, INT_MAX}},     // back from the far corner
+    };
+    std::vector<TRect> expected;
+    for (const Move& m : moves) {
+        SCOPED_TRACE(::testing::Message() << m.to.X << "," << m.to.Y);
+        move(m.to.X, m.to.Y);
+        EXPECT_EQ(s.FPointArray[1], m.to);
+        expected.push_back(m.damage);
+        EXPECT_EQ(host.damaged, expected);
     }
+    EXPECT_EQ(host.repaints, 0) << "a drag step never repaints the whole window";
     release();
     EXPECT_EQ(s.FPointArray[0], (TPoint{100, 100}));
     EXPECT_EQ(s.FPointArray[2], (TPoint{150, 150}));
     const std::uint8_t kinds[] = {PT_MOVETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(s.FPointKindArray[i], kinds[i]) << "kinds never change";
-    EXPECT_EQ(host.repaints, expectedRepaints) << "a release never repaints";
+    EXPECT_EQ(host.damaged, expected) << "a release never repaints";
     EXPECT_EQ(host.calls.back(), "free");
+}
+
+// A drag that goes on after a smaller outline was stored moves an entry past
+// the count: nothing of it is drawn, so nothing is asked to be repainted.
+TEST_F(EditorTest, DragOfAnEntryPastTheCountAsksForNothing)
+{
+    editing({{10, 10}, {20, 20}, {30, 30}});
+    press(30, 30);
+    load({{10, 10}});
+    move(40, 40);
+    EXPECT_EQ(s.FPointArray[2], (TPoint{40, 40}));
+    ASSERT_EQ(host.damaged.size(), 1u);
+    EXPECT_EQ(host.damaged[0], TRect{});
+    EXPECT_EQ(host.repaints, 0);
 }
 
 TEST_F(EditorTest, MovesOutsideADragChangeNothing)
@@ -46,6 +75,7 @@ TEST_F(EditorTest, MovesOutsideADragChangeNothing)
         move(99, 99);
         EXPECT_EQ(s.FPointArray[0], (TPoint{10, 10}));
         EXPECT_EQ(host.repaints, 0);
+        EXPECT_TRUE(host.damaged.empty());
     }
 }
 
@@ -110,6 +140,7 @@ TEST_F(EditorTest, ReleaseFreesThePointerInEveryState)
         EXPECT_FALSE(s.FMoveFlag);
         EXPECT_EQ(host.calls, std::vector<std::string>{"free"});
         EXPECT_EQ(host.repaints, 0);
+        EXPECT_TRUE(host.damaged.empty());
     }
 }
 

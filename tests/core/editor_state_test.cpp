@@ -85,6 +85,7 @@ TEST_F(EditorTest, EditToggleWorksInEveryStateAndTouchesNothingElse)
         EXPECT_EQ(s.FIsEdit, c.edit);
         EXPECT_EQ(host.repaints, repaints + 2);
     }
+    EXPECT_TRUE(host.damaged.empty()) << "the toggle repaints the whole window";
     EXPECT_TRUE(host.calls.empty());
 }
 

@@ -57,6 +57,7 @@ TEST_P(Press, PicksTheFirstHit)
         EXPECT_EQ(host.calls, std::vector<std::string>{"confine 100,50,771,504"});
     }
     EXPECT_EQ(host.repaints, 0) << "a press never repaints";
+    EXPECT_TRUE(host.damaged.empty()) << "a press never repaints";
 }
 
 INSTANTIATE_TEST_SUITE_P(HitSquare, Press, ::testing::ValuesIn(kPressCases),
@@ -102,6 +103,7 @@ TEST_F(EditorTest, AMissResetsThePickButKeepsTheDragFlag)
     move(20, 20);
     EXPECT_EQ(s.FPointArray[0], (TPoint{10, 10})) << "no point follows after a miss";
     EXPECT_EQ(host.repaints, 0);
+    EXPECT_TRUE(host.damaged.empty());
     EXPECT_TRUE(host.calls.empty());
 }
 

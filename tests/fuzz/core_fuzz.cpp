@@ -1,9 +1,12 @@
 // libFuzzer target for the editing core: stores, edit toggles, presses, moves
 // and releases, checked against a model of the editor: its fields and the
-// host's requests after every step, the entry a move writes, and the whole
-// store after the last step.
+// host's requests after every step (a move's damaged rectangle against the
+// model's walk of the whole store as painting replays it), the entry a move
+// writes, and the whole store after the last step.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +19,7 @@
 #include "core/editor_host.h"
 #include "core/editor_state.h"
 #include "core/path_store.h"
+#include "core/point_damage.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -27,10 +31,11 @@ constexpr const char* kFuzzTarget = "core_fuzz";
 
 int gStep = 0;
 
-// Entries one input may store or scan: two passes over a full store. Past it
-// the input ends, so that no input costs more than a few milliseconds and the
-// fuzzer keeps its pace; a full store and a press that scans it all still fit.
-constexpr std::int64_t kWorkBudget = 2 * std::int64_t{kPointCapacity};
+// Entries one input may store or scan: three passes over a full store. Past
+// it the input ends, so that no input costs more than a few milliseconds and
+// the fuzzer keeps its pace; a full store, a press that scans it all and a
+// drag step, whose damage the model finds by walking the store, still fit.
+constexpr std::int64_t kWorkBudget = 3 * std::int64_t{kPointCapacity};
 std::int64_t gWorkLeft = 0;
 
 /// Takes `cost` from this input's budget; false when it is spent.
@@ -44,17 +49,22 @@ bool spend(std::int64_t cost)
 class RecordingHost final : public EditorHost {
 public:
     TRect outer{100, 50, 771, 504};
+    std::int32_t reach = 4;
     int repaints = 0;
     int frees = 0;
     std::vector<TRect> confines;  // this step's requests
+    std::vector<TRect> damaged;   // this step's requests
 
     void startStep()
     {
         repaints = 0;
         frees = 0;
         confines.clear();
+        damaged.clear();
     }
     void invalidate() override { ++repaints; }
+    void invalidateRect(const TRect& r) override { damaged.push_back(r); }
+    std::int32_t strokeReach() override { return reach; }
     TRect windowRect() override { return outer; }
     void confinePointer(const TRect& r) override { confines.push_back(r); }
     void freePointer() override { ++frees; }
@@ -79,6 +89,121 @@ PATHEDIT_FUZZ_NO_COVERAGE std::int32_t modelPick(const EditorState& m, std::int3
             return i;
     }
     return -1;
+}
+
+// Replayable as painting requires, by the layout the path data documents: a
+// move-to first, then move-tos and line-tos (a line-to may close), and Bézier
+// points in runs of three whose last alone may close. Other data is not drawn.
+PATHEDIT_FUZZ_NO_COVERAGE bool modelReplayable(const std::uint8_t* kinds, std::int32_t count)
+{
+    if (count < 1 || kinds[0] != PT_MOVETO) return false;
+    for (std::int32_t i = 0; i < count;) {
+        const std::uint8_t k = kinds[i];
+        if (k == PT_MOVETO || k == PT_LINETO || k == (PT_LINETO | PT_CLOSEFIGURE)) {
+            ++i;
+        } else if (k == PT_BEZIERTO && i + 2 < count && kinds[i + 1] == PT_BEZIERTO &&
+                   (kinds[i + 2] == PT_BEZIERTO || kinds[i + 2] == (PT_BEZIERTO | PT_CLOSEFIGURE))) {
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::int32_t saturated(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// What a move of point `index` from `before` to `after` may change in a
+// repaint: replayable data replayed as the device context records it (a
+// move-to inserted at the last move-to's point where a line or curve follows
+// a close) and filled and stroked with every figure closed; each segment,
+// curve and closing segment whose points include the moved one adds all its
+// points. Grown by the larger of the reach and the grab. For data painting
+// refuses, only the handle squares are drawn: the function gives some
+// rectangle, which must hold both squares.
+struct ModelDamage {
+    bool exact = false;  // false: only the squares' containment is known
+    TRect rect;
+};
+
+PATHEDIT_FUZZ_NO_COVERAGE ModelDamage modelDamage(const EditorState& m, std::int32_t index, TPoint before,
+                                                  TPoint after, std::int32_t reach)
+{
+    const std::int32_t n = modelUsable(m);
+    if (index < 0 || index >= n) return {true, TRect{}};
+    const std::int64_t grow = std::max<std::int64_t>({reach, m.FGrabSize, 0});
+    std::int64_t left = std::min(before.X, after.X), right = std::max(before.X, after.X);
+    std::int64_t top = std::min(before.Y, after.Y), bottom = std::max(before.Y, after.Y);
+    auto box = [&] {
+        return TRect{saturated(left - grow), saturated(top - grow), saturated(right + grow + 1),
+                     saturated(bottom + grow + 1)};
+    };
+    if (!modelReplayable(m.FPointKindArray, n)) return {false, box()};
+    // Source index of each recorded entry, and its kind.
+    std::vector<std::int32_t> source;
+    std::vector<std::uint8_t> kinds;
+    source.reserve(static_cast<std::size_t>(n) + 16);
+    std::int32_t lastMoveTo = 0;
+    bool closed = false;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::uint8_t k = m.FPointKindArray[i];
+        if (closed && k != PT_MOVETO) {
+            source.push_back(lastMoveTo);
+            kinds.push_back(PT_MOVETO);
+        }
+        if (k == PT_MOVETO) lastMoveTo = i;
+        source.push_back(i);
+        kinds.push_back(k);
+        closed = (k & PT_CLOSEFIGURE) != 0;
+    }
+    auto add = [&](std::int32_t i) {
+        const TPoint p = i == index ? before : m.FPointArray[i];
+        left = std::min<std::int64_t>(left, p.X);
+        right = std::max<std::int64_t>(right, p.X);
+        top = std::min<std::int64_t>(top, p.Y);
+        bottom = std::max<std::int64_t>(bottom, p.Y);
+    };
+    auto element = [&](std::initializer_list<std::int32_t> points) {
+        bool uses = false;
+        for (const std::int32_t i : points) uses = uses || i == index;
+        if (uses)
+            for (const std::int32_t i : points) add(i);
+    };
+    // The recorded path, every figure closed back to its move-to.
+    const std::size_t count = source.size();
+    std::int32_t start = 0, current = 0;
+    bool open = false;
+    for (std::size_t r = 0; r < count; ++r) {
+        const std::uint8_t base = kinds[r] & ~PT_CLOSEFIGURE;
+        if (base == PT_MOVETO) {
+            if (open) element({current, start});
+            start = current = source[r];
+            open = true;
+            continue;
+        }
+        if (base == PT_LINETO) {
+            element({current, source[r]});
+        } else {
+            element({current, source[r], source[r + 1], source[r + 2]});
+            r += 2;
+        }
+        current = source[r];
+        if (kinds[r] & PT_CLOSEFIGURE) {
+            element({current, start});
+            open = false;
+        }
+    }
+    if (open) element({current, start});
+    return {true, box()};
+}
+
+bool contains(const TRect& outer, const TRect& inner)
+{
+    return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
+           outer.Bottom >= inner.Bottom;
 }
 
 // The flags and numbers, after every step.
@@ -251,20 +376,44 @@ void press(EditorState& s, EditorState& m, RecordingHost& host, TMouseButton b, 
     }
 }
 
+/// A move; for a drag, the damage is checked against modelDamage. While the
+/// move runs, the entries past the usable points are poisoned but for the
+/// dragged one, so that reading any other is an ASan report.
 void move(EditorState& s, EditorState& m, RecordingHost& host, TShiftState shift, std::int32_t x,
           std::int32_t y)
 {
-    FormMouseMove(s, host, shift, x, y);
     const bool drags = !m.FStartFlag && m.FMoveFlag && m.FPointNumber != -1;
+    const std::int32_t index = m.FPointNumber;
+    const TPoint before = drags ? m.FPointArray[index] : TPoint{};
+    Buffers& b = buffers();
+    const auto usable = std::min(static_cast<std::size_t>(modelUsable(m)), b.touched);
+    ASAN_POISON_MEMORY_REGION(s.FPointArray + usable, sizeof(TPoint) * (b.touched - usable));
+    ASAN_POISON_MEMORY_REGION(s.FPointKindArray + usable, b.touched - usable);
+    if (drags) ASAN_UNPOISON_MEMORY_REGION(s.FPointArray + index, sizeof(TPoint));
+    FormMouseMove(s, host, shift, x, y);
+    ASAN_UNPOISON_MEMORY_REGION(s.FPointArray + usable, sizeof(TPoint) * (b.touched - usable));
+    ASAN_UNPOISON_MEMORY_REGION(s.FPointKindArray + usable, b.touched - usable);
     if (drags) {
-        m.FPointArray[m.FPointNumber] = {x, y};
-        const auto at = static_cast<std::size_t>(m.FPointNumber);
+        m.FPointArray[index] = {x, y};
+        const auto at = static_cast<std::size_t>(index);
         checkEntries(s, m, at, at + 1);
     }
-    FUZZ_CHECK(host.repaints == (drags ? 1 : 0),
+    FUZZ_CHECK(host.repaints == 0, "a move requested a repaint of the whole window");
+    FUZZ_CHECK(host.damaged.size() == (drags ? 1u : 0u),
                drags ? "a move of a point did not request exactly one repaint"
                      : "a move that changed nothing requested a repaint");
     FUZZ_CHECK(host.confines.empty() && host.frees == 0, "a move confined or freed the pointer");
+    if (!drags) return;
+    const ModelDamage want = modelDamage(m, index, before, {x, y}, host.reach);
+    const TRect got = host.damaged[0];
+    if (want.exact) {
+        FUZZ_CHECK(got == want.rect, "the damaged rectangle is not the bounds of the moved point's segments and curves");
+    } else {
+        FUZZ_CHECK(contains(got, InflatedRect(before, m.FGrabSize)) && contains(got, InflatedRect({x, y}, m.FGrabSize)),
+                   "the damaged rectangle misses a handle square of data painting refuses");
+    }
+    // The function itself, at the reach the input last chose, agrees with the request.
+    FUZZ_CHECK(PointDamage(s, index, before, {x, y}, host.reach) == got, "PointDamage differs from the request");
 }
 
 void release(EditorState& s, EditorState& m, RecordingHost& host, TMouseButton b, TShiftState shift,
@@ -403,9 +552,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case kMove: {
             const TShiftState shift{in.u16()};
             const std::int32_t x = in.i32();
-            move(s, m, host, shift, x, in.i32());
+            const std::int32_t y = in.i32();
+            // The damage walks the dragged point's figure; its model, the whole store.
+            const bool drags = !m.FStartFlag && m.FMoveFlag && m.FPointNumber != -1;
+            if (!(spent = !spend(drags ? modelUsable(m) : 0))) move(s, m, host, shift, x, y);
             break;
         }
+        case kReach:
+            host.reach = in.i32();
+            break;
         case kRelease: {
             const TMouseButton bt = button(in.u8());
             const TShiftState shift{in.u16()};

@@ -187,6 +187,7 @@ enum CoreOp : std::uint8_t {
     kRelease,      ///< u8 button, u16 shift, i32 x, i32 y
     kOuter,        ///< i32 left, top, right, bottom: the host's new outer rectangle
     kWholeFigures, ///< i32 count, i32 limit, PointBlock (kinds only): the cut of a long outline
+    kReach,        ///< i32 reach: what the host answers for the stroke's reach from now on
     kCoreOpCount,
 };
 

@@ -88,6 +88,7 @@ public:
     {
         w.u8(kWholeFigures); w.i32(count); w.i32(limit); b.write(w);
     }
+    void reach(std::int32_t r) { w.u8(kReach); w.i32(r); }
 };
 
 class DcSeed {
@@ -136,7 +137,7 @@ void writeCore(const std::filesystem::path& dir, const PointBlock& outline)
         save(dir, "tolvan_drag", s.w);
     }
     // Counts on both sides of 0 and of the capacity; one seed per count that
-    // fills the store, since an input stores and scans at most two full stores.
+    // fills the store, since an input stores and scans at most three full stores.
     const std::pair<const char*, std::vector<std::int32_t>> boundaries[] = {
         {"boundary_counts_small", {-1, 0, 1, INT_MIN}},  {"boundary_count_65535", {65535}},
         {"boundary_count_65536", {65536}},               {"boundary_count_65537", {65537}},
@@ -196,6 +197,36 @@ void writeCore(const std::filesystem::path& dir, const PointBlock& outline)
         s.toggle();
         s.move(1, 1);
         save(dir, "buttons_and_outer", s.w);
+    }
+    {
+        CoreSeed s;  // drag every kind of point, far and back: its damage, at several reaches
+        s.store(6, curveThenLine());
+        s.toggle();
+        for (std::uint16_t i = 0; i < 6; ++i) {
+            s.pressAt(i, 0, 0);
+            s.move(INT_MIN, INT_MAX);
+            s.move(210, 200);
+            s.release();
+        }
+        s.reach(-3);
+        s.pressAt(0, 0, 0);
+        s.move(205, 205);
+        s.reach(INT_MAX);
+        s.move(INT_MAX, INT_MIN);
+        s.release();
+        PointBlock open = square();  // left open: painting closes it
+        open.kinds.back() = PT_LINETO;
+        s.store(4, open);
+        for (std::uint16_t i : {0, 3}) {
+            s.pressAt(i, 0, 0);
+            s.move(500, 20);
+            s.release();
+        }
+        s.store(n, outline);
+        s.pressAt(static_cast<std::uint16_t>(n - 1), 0, 0);  // the point that closes the last figure
+        s.move(-32768, 32767);
+        s.release();
+        save(dir, "drag_damage", s.w);
     }
     {
         CoreSeed s;  // cutting outlines longer than the store at figure starts

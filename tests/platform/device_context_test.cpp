@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -389,6 +390,85 @@ TEST(StrokeAndFillPath, ScatteredFiguresDrawThePixelsOfTheRawPathDrawnWhole)
 
         EXPECT_EQ(ours, DrawnWhole(f, ours));
     }
+}
+
+constexpr QRgb kUntouched = 0xFF123456;  // pixels no drawing reached
+
+// A repaint of a part: random figures reaching anywhere in the 32-bit range,
+// with curves of any shape, drawn limited to a random rectangle. Inside it the
+// pixels are those of the whole image drawn at once. This is what lets a drag
+// step repaint only what it changed.
+TEST(LimitDrawingTo, APartDrawsThereWhatTheWholeDraws)
+{
+    std::mt19937 rng(20261225);
+    std::uniform_int_distribution<int> nearX(-100, 755), nearY(-100, 509), pick(0, 9), x(0, 655), y(0, 409);
+    std::uniform_int_distribution<std::int32_t> any(INT32_MIN, INT32_MAX), far(-40000, 40000);
+    for (int trial = 0; trial < 60; ++trial) {
+        SCOPED_TRACE(trial);
+        Figure f;
+        for (int n = 0, figures = 1 + pick(rng); n < figures; ++n) {
+            f.points.push_back({nearX(rng), nearY(rng)});
+            f.kinds.push_back(PT_MOVETO);
+            for (int s = 0, segments = 2 + pick(rng); s < segments; ++s) {
+                const int r = pick(rng);
+                const int count = r < 6 ? 1 : 3;
+                for (int k = 0; k < count; ++k) {
+                    const int where = pick(rng);
+                    f.points.push_back(where < 7 ? TPoint{nearX(rng), nearY(rng)}
+                                                 : where < 9 ? TPoint{far(rng), far(rng)} : TPoint{any(rng), any(rng)});
+                    f.kinds.push_back(count == 1 ? PT_LINETO : PT_BEZIERTO);
+                }
+            }
+            if (pick(rng) < 7) f.kinds.back() |= PT_CLOSEFIGURE;
+        }
+        ImageDc whole;
+        paint(*whole.dc, f);
+        const QImage& all = whole.finish();
+
+        const int left = x(rng), top = y(rng);
+        const TRect part{left, top, left + 1 + x(rng) / 3, top + 1 + y(rng) / 3};
+        ImageDc partial;
+        ASSERT_TRUE(LimitDrawingTo(*partial.dc, part));
+        paint(*partial.dc, f);
+        const QImage& some = partial.finish();
+        for (int py = part.Top; py < std::min(part.Bottom, all.height()); ++py) {
+            for (int px = part.Left; px < std::min(part.Right, all.width()); ++px)
+                ASSERT_EQ(some.pixel(px, py), all.pixel(px, py)) << px << "," << py;
+        }
+    }
+}
+
+// What is drawn once the drawing is limited to a part: the figures and the
+// squares that reach it, and not those beyond it.
+//   A: square 100..140 x 100..140    B: square 400..440 x 100..140
+TEST(LimitDrawingTo, DrawsOnlyWhatReachesThePart)
+{
+    struct Case { const char* name; std::vector<TRect> parts; bool left; bool a, b; TRect clipBox; };
+    const Case cases[] = {
+        {"around A", {{90, 90, 150, 150}}, true, true, false, {90, 90, 150, 150}},
+        {"a pixel of B's edge", {{440, 120, 441, 121}}, true, false, true, {440, 120, 441, 121}},
+        {"two parts: what both hold", {{0, 0, 300, 409}, {90, 90, 655, 150}}, true, true, false, {90, 90, 300, 150}},
+        {"a later part cannot widen an earlier one", {{90, 90, 150, 150}, {0, 0, 655, 409}}, true, true, false,
+         {90, 90, 150, 150}},
+        {"beyond the image", {{-500, -500, -1, -1}}, false, false, false, {}},
+        {"the 32-bit range: the whole image", {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}}, true, true, true,
+         {0, 0, 655, 409}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageDc img;
+        img.image.fill(kUntouched);
+        bool left = true;
+        for (const TRect& r : c.parts) left = LimitDrawingTo(*img.dc, r);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(GetClipBox(*img.dc), c.clipBox);
+        paint(*img.dc, square(100, 100, 40) + square(400, 100, 40));
+        EXPECT_EQ(img.at(120, 120) == kFill, c.a);
+        EXPECT_EQ(img.at(420, 120) == kFill, c.b);
+    }
+    DeviceContext measuring(nullptr, 96);
+    EXPECT_FALSE(LimitDrawingTo(measuring, {0, 0, 10, 10})) << "no painter: nothing to draw in";
+    EXPECT_EQ(GetClipBox(measuring), TRect{});
 }
 
 }  // namespace

@@ -168,8 +168,11 @@ TEST(AppendForView, SplitCurvesStayWithinAPixelOfTheWholeCurve)
     d.add({-180000, -120000}, PT_BEZIERTO);
     d.add({600, 320}, PT_BEZIERTO);
     d.add({350, 400}, PT_LINETO | PT_CLOSEFIGURE);
-    QPainterPath whole, simplified;
-    AppendToPainterPath(whole, d.points.data(), d.kinds.data(), d.size(), true);
+    QPainterPath whole, simplified;  // whole: the curve as Qt takes it
+    whole.moveTo(100, 300);
+    whole.cubicTo(200000, -150000, -180000, -120000, 600, 320);
+    whole.lineTo(350, 400);
+    whole.closeSubpath();
     AppendForView(simplified, d.points.data(), d.kinds.data(), d.size(), true, QRect(0, 0, 655, 409), 4);
     ASSERT_GT(simplified.elementCount(), whole.elementCount()) << "the curve was split";
     const QImage a = draw(simplified), b = draw(whole);
@@ -216,6 +219,40 @@ TEST(FiguresForView, AppendedInOrderTheyAreAppendForViewsPath)
             }
         }
         EXPECT_EQ(k, whole.elementCount());
+    }
+}
+
+// Squares of side 10 at these left edges, on one row (y 50..60), in this order:
+//   0: 100  1: 108 (overlaps 0)  2: 116 (overlaps 1 only)  3: 300  4: 312 (two
+//   pixels apart: the boxes, a pixel more each side, touch: apart)  5: 323 (one
+//   pixel apart from 4: joined)  6: 104, last but overlapping 0 (joins the first group)
+// Groups come in the order of their first figures, figures in theirs.
+TEST(FigureGroupsForView, GathersFiguresWhoseBoxesOverlapDirectlyOrThroughOthers)
+{
+    const int lefts[] = {100, 108, 116, 300, 312, 323, 104};
+    Data d;
+    for (const int x : lefts) {
+        d.add({x, 50}, PT_MOVETO);
+        d.add({x + 10, 50}, PT_LINETO);
+        d.add({x + 10, 60}, PT_LINETO);
+        d.add({x, 60}, PT_LINETO | PT_CLOSEFIGURE);
+    }
+    const QRect view(0, 0, 655, 409);
+    const std::vector<QPainterPath> figures = FiguresForView(d.points.data(), d.kinds.data(), d.size(), true, view, 4);
+    const std::vector<QPainterPath> groups =
+        FigureGroupsForView(d.points.data(), d.kinds.data(), d.size(), true, view, 4);
+    const std::vector<std::vector<int>> members = {{0, 1, 2, 6}, {3}, {4, 5}};
+    ASSERT_EQ(groups.size(), members.size());
+    for (std::size_t g = 0; g < members.size(); ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(groups[g].fillRule(), Qt::OddEvenFill);
+        QPainterPath joined;
+        for (const int f : members[g]) joined.addPath(figures[static_cast<std::size_t>(f)]);
+        ASSERT_EQ(groups[g].elementCount(), joined.elementCount());
+        for (int e = 0; e < joined.elementCount(); ++e) {
+            EXPECT_EQ(groups[g].elementAt(e).type, joined.elementAt(e).type) << "element " << e;
+            EXPECT_EQ(QPointF(groups[g].elementAt(e)), QPointF(joined.elementAt(e))) << "element " << e;
+        }
     }
 }
 

@@ -1,0 +1,238 @@
+// Drag steps repaint only the pixels they can change: over random drags, after
+// every step the window's own pixels (its backing store) equal a whole repaint
+// of the same store, and the step repainted only the rectangle the core asked for.
+#include <gtest/gtest.h>
+
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/path_store.h"
+#include "core/point_damage.h"
+#include "platform/device_context.h"
+#include "platform/qt_types.h"
+#include "ui/Unit1.h"
+#include "ui/outline_painting.h"
+
+namespace {
+
+using namespace pathedit;
+
+// What a drag can pick: each kind of point the store holds.
+enum Role { kMoveTo, kLineTo, kFirstControl, kSecondControl, kCurveEnd, kClosing, kRoles };
+const char* const kRoleNames[kRoles] = {"move-to", "line-to", "first control point", "second control point",
+                                        "curve end", "closing point"};
+
+std::array<std::vector<std::int32_t>, kRoles> pointsByRole(const EditorState& s)
+{
+    std::array<std::vector<std::int32_t>, kRoles> roles;
+    const std::int32_t n = UsablePointCount(s);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::uint8_t kind = s.FPointKindArray[i];
+        if ((kind & ~PT_CLOSEFIGURE) == PT_BEZIERTO && i + 2 < n) {
+            roles[kFirstControl].push_back(i);
+            roles[kSecondControl].push_back(i + 1);
+            roles[(s.FPointKindArray[i + 2] & PT_CLOSEFIGURE) ? kClosing : kCurveEnd].push_back(i + 2);
+            i += 2;
+        } else if (kind & PT_CLOSEFIGURE) {
+            roles[kClosing].push_back(i);
+        } else {
+            roles[kind == PT_MOVETO ? kMoveTo : kLineTo].push_back(i);
+        }
+    }
+    return roles;
+}
+
+//   +--------------------------------------------+  0..3: a frame around everything
+//   |   9---10.              ,4.         20 .    |  4..8: a pentagram, crossing itself,
+//   |   |      )11..13     8'   `5               |        its centre enclosed twice
+//   |   |     '         6---------7   16---.17   |  9..13: a line and a curve, closed; then
+//   |  15     /                       |     )    |        14, 15 start again from 9
+//   |    `14'              8'     `5  19---'18   |  16..19: an open figure painting closes
+//   +--------------------------------------------+  20: a lone move-to
+void loadShapes(EditorState& s)
+{
+    const TPoint points[] = {{60, 50},   {600, 50},  {600, 390}, {60, 390},  {300, 80},  {390, 350}, {160, 180},
+                             {440, 180}, {210, 350}, {100, 100}, {250, 100}, {270, 120}, {270, 160}, {250, 180},
+                             {120, 300}, {90, 250},  {480, 250}, {560, 240}, {560, 330}, {480, 330}, {520, 100}};
+    const std::uint8_t kinds[] = {PT_MOVETO,  PT_LINETO,  PT_LINETO,   PT_LINETO | PT_CLOSEFIGURE,
+                                  PT_MOVETO,  PT_LINETO,  PT_LINETO,   PT_LINETO,
+                                  PT_LINETO | PT_CLOSEFIGURE,          PT_MOVETO,
+                                  PT_LINETO,  PT_BEZIERTO, PT_BEZIERTO, PT_BEZIERTO | PT_CLOSEFIGURE,
+                                  PT_LINETO,  PT_LINETO | PT_CLOSEFIGURE,          PT_MOVETO,
+                                  PT_BEZIERTO, PT_BEZIERTO, PT_BEZIERTO, PT_MOVETO};
+    StoreOutline(s, static_cast<std::int32_t>(std::size(points)), points, kinds);
+}
+
+// Lines of text in Arial Black, recorded in one path and cut to the store's
+// capacity: a full store whose letters cover the window and run past it.
+void loadPageOfText(EditorState& s)
+{
+    DeviceContext dc(nullptr, 96);
+    TLogFont font;
+    font.Height = -15;
+    font.FaceName = QStringLiteral("Arial Black");
+    SelectFont(dc, font);
+    BeginPath(dc);
+    const QString line = QStringLiteral("Outline editors keep drags smooth by repainting only what a change touches. ");
+    for (int row = 0; row < 40; ++row) ExtTextOut(dc, 8 - 9 * row, 36 + 19 * row, line.repeated(2));
+    EndPath(dc);
+    const std::int32_t n = GetPath(dc, nullptr, nullptr, 0);
+    std::vector<TPoint> points(static_cast<std::size_t>(std::max(n, 0)));
+    std::vector<std::uint8_t> kinds(points.size());
+    GetPath(dc, points.data(), kinds.data(), n);
+    StoreOutline(s, n, points.data(), kinds.data());
+}
+
+/// The rectangles of the window's own paint events.
+class PaintRects : public QObject {
+public:
+    std::vector<QRect> rects;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+        return false;
+    }
+};
+
+std::string describeDifference(const QImage& got, const QImage& want)
+{
+    if (got.size() != want.size()) return "the images differ in size";
+    int count = 0;
+    QRect box;
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x)
+            if (got.pixel(x, y) != want.pixel(x, y)) {
+                ++count;
+                box |= QRect(x, y, 1, 1);
+            }
+    return std::to_string(count) + " pixels differ, within x " + std::to_string(box.left()) + ".." +
+           std::to_string(box.right()) + ", y " + std::to_string(box.top()) + ".." + std::to_string(box.bottom());
+}
+
+struct DragCase {
+    const char* name;
+    std::function<void(TForm1&)> load;
+    bool edit;
+    int drags;
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name << (c.edit ? ", edit on" : ", edit off"); }
+
+class DamagedRepaints : public ::testing::TestWithParam<DragCase> {
+protected:
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+    PaintRects painted;
+
+    const EditorState& s() const { return form->Editor(); }
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    QImage windowPixels() const
+    {
+        return form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QImage wholeRepaint() const { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+std::uint32_t seedFromEnvironment()
+{
+    if (const char* fixed = std::getenv("PATHEDIT_TEST_SEED")) return static_cast<std::uint32_t>(std::strtoul(fixed, nullptr, 10));
+    return std::random_device{}();
+}
+
+TEST_P(DamagedRepaints, EveryStepShowsWhatAWholeRepaintShows)
+{
+    const DragCase& c = GetParam();
+    const std::uint32_t seed = seedFromEnvironment();
+    SCOPED_TRACE(::testing::Message() << "seed " << seed << " (rerun with PATHEDIT_TEST_SEED=" << seed << ")");
+    std::mt19937 random(seed);
+    auto between = [&random](std::int64_t low, std::int64_t high) {
+        return static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(low, high)(random));
+    };
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->Button2Click();  // edit on: presses pick
+    c.load(*form);
+    settle();
+    const auto roles = pointsByRole(s());
+    const int width = form->width(), height = form->height();
+    form->installEventFilter(&painted);
+
+    for (int drag = 0; drag < c.drags; ++drag) {
+        int role = between(0, kRoles - 1);
+        while (roles[role].empty()) role = (role + 1) % kRoles;
+        const std::int32_t chosen = roles[role][between(0, static_cast<std::int64_t>(roles[role].size()) - 1)];
+        const TPoint at = s().FPointArray[chosen];
+        form->FormMouseDown(form.get(), mbLeft, {}, at.X, at.Y);
+        ASSERT_TRUE(s().FMoveFlag);
+        const std::int32_t index = s().FPointNumber;  // a lower one where squares overlap
+        if (!c.edit) {
+            form->Button2Click();
+            settle();
+        }
+        const int moves = between(1, 4);
+        for (int m = 0; m < moves; ++m) {
+            TPoint to;
+            switch (between(0, 5)) {
+            case 0:  // a step of a real drag
+            case 1: to = {at.X + between(-25, 25), at.Y + between(-25, 25)}; break;
+            case 2: to = {between(-20, width + 20), between(-20, height + 20)}; break;
+            case 3: to = {between(-32768, 32767), between(-32768, 32767)}; break;  // as far as the pointer goes
+            case 4: to = {between(INT_MIN, INT_MAX), between(INT_MIN, INT_MAX)}; break;  // the core's whole range
+            default: to = at; break;  // back where it was
+            }
+            SCOPED_TRACE(::testing::Message() << "drag " << drag << " of the " << kRoleNames[role] << " " << chosen
+                                              << " (picked " << index << ") to " << to.X << "," << to.Y);
+            const TPoint before = s().FPointArray[index];
+            painted.rects.clear();
+            form->FormMouseMove(form.get(), {}, to.X, to.Y);
+            settle();
+            const QRect asked = ClippedRect(PointDamage(s(), index, before, to, OutlineReach()), form->rect());
+            if (asked.isEmpty()) {
+                EXPECT_TRUE(painted.rects.empty());
+            } else {
+                EXPECT_EQ(painted.rects, std::vector<QRect>{asked}) << "the step repaints the rectangle asked for";
+            }
+            const QImage shown = windowPixels();
+            const QImage whole = wholeRepaint();
+            ASSERT_TRUE(shown == whole) << describeDifference(shown, whole);
+        }
+        form->FormMouseUp(form.get(), mbLeft, {}, 0, 0);
+        if (!c.edit) {
+            form->Button2Click();
+            settle();
+        }
+    }
+}
+
+const DragCase kDragCases[] = {
+    {"TOLVAN", [](TForm1& f) { f.Button1Click(); }, true, 60},
+    {"TOLVAN", [](TForm1& f) { f.Button1Click(); }, false, 60},
+    {"shapes", [](TForm1& f) { loadShapes(f.EditorForTesting()); f.Invalidate(); }, true, 60},
+    {"shapes", [](TForm1& f) { loadShapes(f.EditorForTesting()); f.Invalidate(); }, false, 60},
+    {"page of text, full store", [](TForm1& f) { loadPageOfText(f.EditorForTesting()); f.Invalidate(); }, true, 12},
+    {"page of text, full store", [](TForm1& f) { loadPageOfText(f.EditorForTesting()); f.Invalidate(); }, false, 12},
+};
+
+INSTANTIATE_TEST_SUITE_P(Drags, DamagedRepaints, ::testing::ValuesIn(kDragCases), [](const auto& info) {
+    std::string n = std::string(info.param.name) + (info.param.edit ? "_EditOn" : "_EditOff");
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+}  // namespace
