@@ -20,8 +20,6 @@ namespace pathedit::bench {
 namespace {
 
 // The text page's cell top-left, as generation places its text.
-constexpr std::int32_t kPageLeft = 40;
-constexpr std::int32_t kPageTop = 40;
 
 constexpr std::uint8_t baseKind(std::uint8_t k) { return k & ~PT_CLOSEFIGURE; }
 
@@ -109,33 +107,6 @@ OutlineText TextPage()
         "sixty-five thousand points fills with a page like this one, set in a heavy face at a size that one");
     page.points = 27;
     return page;
-}
-
-GenerationResult GenerateTextPage(TCanvas& canvas, EditorState& s, const OutlineText& page)
-{
-    const int dpi = canvas.PixelsPerInch();
-    DeviceContext dc(nullptr, dpi);
-    TLogFont font;
-    font.Height = -MulDiv(page.points, dpi, 72);
-    font.Weight = page.weight;
-    font.Italic = page.italic;
-    font.FaceName = page.family;
-    SelectFont(dc, font);
-    const ScaledFont face = ResolveFont(font);
-    const auto lineHeight = static_cast<std::int32_t>(
-        std::llround((face.design.ascent() + face.design.descent()) * face.scale()));
-    BeginPath(dc);
-    std::int32_t top = kPageTop;
-    for (const QString& line : page.text.split(QLatin1Char('\n'))) {
-        ExtTextOut(dc, kPageLeft, top, line);
-        top += lineHeight;
-    }
-    EndPath(dc);
-    GenerationResult result;
-    result.recorded = GetPath(dc, nullptr, nullptr, 0);
-    CopyRecordedPath(dc, s);
-    result.kept = s.FPointCount;
-    return result;
 }
 
 bool HasWholeClosedFigures(const EditorState& s)

@@ -36,12 +36,6 @@ inline constexpr QImage::Format kFrameFormat = QImage::Format_RGB32;
 /// so that what the store keeps fills a 1920 x 1080 client area.
 OutlineText TextPage();
 
-/// Generates `page` into `s` as Generate does: recorded in one path bracket,
-/// copied into the store, which keeps the whole figures that fit. Each line
-/// is one ExtTextOut, cell top-left at (40, 40 + line x cell height); once
-/// generation takes an OutlineText, this is that call.
-GenerationResult GenerateTextPage(TCanvas& canvas, EditorState& s, const OutlineText& page = TextPage());
-
 /// Whether every figure starts with a move-to, Bézier points come in threes
 /// and each figure's last point carries the close flag.
 bool HasWholeClosedFigures(const EditorState& s);

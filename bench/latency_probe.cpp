@@ -263,7 +263,7 @@ int main(int argc, char** argv)
     InitEditorState(*tolvan);
     InitEditorState(*text);
     GenerateOutline(form.Canvas, *tolvan);
-    GenerateTextPage(form.Canvas, *text);
+    GenerateOutline(form.Canvas, *text, TextPage());
     form.move(0, 0);
     form.resize(kLargeClient);
     form.show();

@@ -601,7 +601,7 @@ int main(int argc, char** argv)
     f.form = std::make_unique<TForm1>();
     for (auto& s : f.outlines) InitEditorState(*s);
     GenerateOutline(f.form->Canvas, *f.outlines[kTolvan]);
-    const GenerationResult page = GenerateTextPage(f.form->Canvas, *f.outlines[kText]);
+    const GenerationResult page = GenerateOutline(f.form->Canvas, *f.outlines[kText], TextPage());
     for (int o = 0; o < kOutlines; ++o) {
         if (UsablePointCount(*f.outlines[o]) < 2 || !HasWholeClosedFigures(*f.outlines[o])) {
             std::fprintf(stderr, "pathedit_bench: the %s outline has %d points, not whole closed figures\n",
