@@ -87,6 +87,8 @@ echo "X11 whole repaint: repaint() of the real window and a round trip, against 
 echo "  two buttons painting a hand-written QPainter frame of the same picture."
 echo "X11 drag step: one move of a point in edit mode as the window takes it (the handler, the repaint Qt"
 echo "  runs for it, the copy to the server, a round trip), against a whole repaint of the same window."
+echo "  Each timed repaint counts the one round trip that shows its frame on the server: the wait Qt's"
+echo "  backing store would add before the next paint, for a put that round trip confirmed, comes untimed."
 echo "latency: from a motion sent through XTest to the window's next damage, 500 steps of a drag round a"
 echo "  point in the middle of the window, against the same drag with every step repainting the whole window."
 echo "start-up and memory: pathedit against a bare Qt program with the same 655 x 409 window, title, two"
