@@ -186,6 +186,20 @@ void FloorFrame::draw(QImage& image, bool edit) const
 
 QImage MakeFrameImage(QSize client) { return QImage(client, kFrameFormat); }
 
+std::int32_t MiddlePoint(const EditorState& s, QSize client)
+{
+    std::int32_t best = 0;
+    std::int64_t bestDistance = INT64_MAX;
+    for (std::int32_t i = 0; i < UsablePointCount(s); ++i) {
+        const std::int64_t dx = s.FPointArray[i].X - client.width() / 2, dy = s.FPointArray[i].Y - client.height() / 2;
+        if (dx * dx + dy * dy < bestDistance) {
+            bestDistance = dx * dx + dy * dy;
+            best = i;
+        }
+    }
+    return best;
+}
+
 std::string CompareImages(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size()) return "different sizes";

@@ -96,6 +96,9 @@ private:
 /// An image of the client size in the frame format.
 QImage MakeFrameImage(QSize client);
 
+/// The point nearest the client area's middle, where a drag has letters all round it.
+std::int32_t MiddlePoint(const EditorState& s, QSize client);
+
 /// "identical", or how many pixels differ and where.
 std::string CompareImages(const QImage& a, const QImage& b);
 

@@ -175,21 +175,6 @@ struct Case {
     Latencies latencies;
 };
 
-// The point nearest the client area's middle: it has letters all round it.
-std::int32_t middlePoint(const EditorState& s, QSize client)
-{
-    std::int32_t best = 0;
-    std::int64_t bestDistance = INT64_MAX;
-    for (std::int32_t i = 0; i < UsablePointCount(s); ++i) {
-        const std::int64_t dx = s.FPointArray[i].X - client.width() / 2, dy = s.FPointArray[i].Y - client.height() / 2;
-        if (dx * dx + dy * dy < bestDistance) {
-            bestDistance = dx * dx + dy * dy;
-            best = i;
-        }
-    }
-    return best;
-}
-
 // The drag: along a small circle round the point, so that every step moves it.
 TPoint along(TPoint centre, int step)
 {
@@ -215,7 +200,7 @@ void drive(TForm1& form, std::vector<Case>& cases, std::string& failure)
             if (!form.Editor().FIsEdit) form.Button2Click();
             form.SetWholeDragRepaintsForTesting(c.whole);
             form.Invalidate();
-            home = form.Editor().FPointArray[middlePoint(form.Editor(), form.size())];
+            home = form.Editor().FPointArray[MiddlePoint(form.Editor(), form.size())];
         }, Qt::BlockingQueuedConnection);
         const std::optional<TPoint> screen = pointer.toScreen(home.X, home.Y);
         if (!screen) {

@@ -325,21 +325,6 @@ void setEdit(X11Windows& w, bool edit)
     w.baseline->edit = edit;
 }
 
-// The point nearest the client area's middle: it has letters all round it.
-std::int32_t middlePoint(const EditorState& s, QSize client)
-{
-    std::int32_t best = 0;
-    std::int64_t bestDistance = INT64_MAX;
-    for (std::int32_t i = 0; i < UsablePointCount(s); ++i) {
-        const std::int64_t dx = s.FPointArray[i].X - client.width() / 2, dy = s.FPointArray[i].Y - client.height() / 2;
-        if (dx * dx + dy * dy < bestDistance) {
-            bestDistance = dx * dx + dy * dy;
-            best = i;
-        }
-    }
-    return best;
-}
-
 // The real window at `size` with `outline`, edit on, and a drag of the point
 // nearest its middle under way.
 void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size)
@@ -363,7 +348,7 @@ void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size)
     settle.start();
     while (changed && settle.elapsed() < kFirstPaintTimeoutMs && (settle.elapsed() < 200 || form.size() != size))
         QCoreApplication::processEvents();
-    const std::int32_t picked = middlePoint(form.Editor(), size);
+    const std::int32_t picked = MiddlePoint(form.Editor(), size);
     w.home = form.Editor().FPointArray[picked];
     w.away = false;
     form.FormMouseDown(&form, mbLeft, {}, w.home.X, w.home.Y);
