@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -40,6 +41,7 @@
 #include "platform/font_substitutes.h"
 #include "platform/path_data.h"
 #include "platform/qt_types.h"
+#include "ui/undo_history.h"
 #include "platform/view_path.h"
 #include "ui/Unit1.h"
 #include "ui/application.h"
@@ -589,6 +591,42 @@ void summaryRows(std::ofstream& out, const std::string& figure, const PairedFigu
     row("CPU", p.measuredCpu, p.referenceCpu, p.cpuRatio, false);
 }
 
+// Heap bytes in use, as the allocator counts them.
+std::size_t heapInUse() { return mallinfo2().uordblks; }
+
+// What undo keeps for a full store: the first replacement (the outline
+// before it and after it), a next one (which shares the one between), and a
+// drag step.
+void printUndoCosts()
+{
+    auto store = std::make_unique<EditorState>();
+    InitEditorState(*store);
+    store->FPointCount = kPointCapacity;
+    for (std::int32_t i = 0; i < kPointCapacity; ++i) {
+        store->FPointArray[i] = {i % 600, i / 600};
+        store->FPointKindArray[i] = i % 4 == 0 ? PT_MOVETO : PT_LINETO;
+    }
+    store->FStartFlag = false;
+    UndoHistory history(*store);
+    auto replace = [&] {
+        const std::size_t before = heapInUse();
+        auto outline = history.beforeReplacement();
+        store->FPointArray[0].X += 1;
+        history.pushReplacement(QStringLiteral("Generate"), std::move(outline));
+        return heapInUse() - before;
+    };
+    const std::size_t first = replace(), next = replace();
+    // Many, so that what the allocator keeps cached for reuse does not hide them.
+    constexpr int kMoves = 100;
+    const std::size_t beforeMoves = heapInUse();
+    for (int i = 0; i < kMoves; ++i) history.pushMove({17, {i, 0}, {i + 1, 0}});
+    const std::size_t move = (heapInUse() - beforeMoves) / kMoves;
+    std::printf("undo, a %d-point store: the first replacement keeps %.1f KiB of heap, each next one %.1f KiB, "
+                "a drag step %zu B; the 64 MiB budget holds %zu replacements\n",
+                kPointCapacity, first / 1024.0, next / 1024.0, move,
+                (UndoHistory::kByteLimit - first) / std::max<std::size_t>(next, 1) + 1);
+}
+
 constexpr double kFrameFloorGoal = 1.06;
 // Drag step / whole repaint, 1920 x 1080: the page of text, TOLVAN.
 constexpr double kTextDragGoal = 0.10;
@@ -639,6 +677,7 @@ int main(int argc, char** argv)
                 "baseline: hand-written QPainter, path of the visible figures and the squares built once, one fill,\n"
                 "          one stroke, one drawRects; same pen, fill rule and pixels. Lower is better.\n");
     const bool samePixels = comparePictures(f);
+    printUndoCosts();
 
     X11Windows x11;
     if (onX11()) {
