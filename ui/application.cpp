@@ -23,11 +23,30 @@ namespace {
 char gProgramName[] = "pathedit";
 char gPlatformOption[] = "-platform";
 
-// While Qt starts its platform, what it says waits: should it give up, one
-// line of ours replaces its abort and the warnings that led there.
+// While Qt starts its platform, and while it makes the first window there,
+// what it says waits: should it give up, one line of ours replaces its abort
+// and the warnings that led there. Qt's message handler is a plain function,
+// so this lives here.
 bool gStarting = false;
 std::string gStartingOn;
 QStringList gHeldMessages;
+
+class StartingPlatform {
+public:
+    explicit StartingPlatform(const std::string& platform)
+    {
+        gStartingOn = platform;
+        gStarting = true;
+    }
+    ~StartingPlatform()
+    {
+        gStarting = false;
+        for (const QString& message : std::exchange(gHeldMessages, {}))
+            std::fprintf(stderr, "pathedit: %s\n", qPrintable(message));
+    }
+    StartingPlatform(const StartingPlatform&) = delete;
+    StartingPlatform& operator=(const StartingPlatform&) = delete;
+};
 
 // Messages from Qt, such as the one it gives when the display goes away,
 // name the program they come from.
@@ -73,12 +92,10 @@ TApplication::TApplication()
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // Before the application object exists, so Qt's font database sees it.
     loadFontConfiguration();
-    gStarting = true;
-    gStartingOn = FPlatform;
-    FApplication = std::make_unique<QApplication>(FArgumentCount, FArguments.data());
-    gStarting = false;
-    for (const QString& message : std::exchange(gHeldMessages, {}))
-        std::fprintf(stderr, "pathedit: %s\n", qPrintable(message));
+    {
+        const StartingPlatform starting(FPlatform);
+        FApplication = std::make_unique<QApplication>(FArgumentCount, FArguments.data());
+    }
     pathedit::InstallTranslations(*FApplication);
 }
 
@@ -110,10 +127,15 @@ int TApplication::Run()
     // milliseconds; done while the window manager answers the frame request.
     QWidget& window = *FMainForm;
     const auto captionFace = [&window] { pathedit::AliasMissingFamily(window.font().family()); };
-    if (form.centerOnScreen)
-        pathedit::PlaceCentered(window, captionFace);
-    else
-        captionFace();
-    FMainForm->show();
+    {
+        // Placing the window makes its native window, where some platforms
+        // (vnc with a screen it cannot set up) give up.
+        const StartingPlatform starting(FPlatform);
+        if (form.centerOnScreen)
+            pathedit::PlaceCentered(window, captionFace);
+        else
+            captionFace();
+        FMainForm->show();
+    }
     return QApplication::exec();
 }

@@ -26,11 +26,13 @@ cases=(
     "compositor-and-X-gone      :$absent    wayland-absent   wayland"
 )
 # name, QT_QPA_PLATFORM: platforms that abort inside Qt where they cannot
-# start, so the program does not let Qt try them; read into the same words.
+# start, so the program does not let Qt try them, and one that Qt gives up on
+# while it starts; read into the same words.
 platforms=(
-    "eglfs-without-DRM   eglfs"
-    "linuxfb             linuxfb"
-    "eglfs-then-absent-X eglfs;xcb"
+    "eglfs-without-DRM           eglfs"
+    "linuxfb                     linuxfb"
+    "eglfs-then-absent-X         eglfs;xcb"
+    "offscreen-without-its-file  offscreen:configfile=/nonexistent"
 )
 for row in "${cases[@]}" "${platforms[@]}"; do
     read -r name display wayland session <<<"$row"
