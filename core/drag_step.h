@@ -38,7 +38,7 @@ std::optional<PointMove> ReleasePoint(EditorState& s, EditorHost& host, DragOrig
                                       std::int32_t y);
 
 /// Ends tracking and returns what the drag moved so far, if anything; the
-/// drag itself goes on. For an outline change in the middle of a drag.
+/// drag itself is left as it is.
 std::optional<PointMove> EndDragStep(const EditorState& s, DragOrigin& origin);
 
 /// Tracks the drag in progress afresh from where its point stands now.

@@ -8,7 +8,9 @@
 #include <QPluginLoader>
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/wayland/wayland_display_check.h"
 #include "platform/x11/display_check.h"
@@ -76,10 +78,21 @@ bool pluginInstalled(const std::string& name)
     return false;
 }
 
+// Platforms that draw into memory or serve their own screen: nothing to reach.
+constexpr const char* kNeedNoDisplay[] = {"offscreen", "minimal", "vnc"};
+
 std::optional<std::string> platformProblem(const std::string& name)
 {
+    const bool checked = name == "xcb" || startsWith(name, "wayland") ||
+                         std::find(std::begin(kNeedNoDisplay), std::end(kNeedNoDisplay), name) !=
+                             std::end(kNeedNoDisplay);
     if (!pluginInstalled(name))
         return "the Qt platform plugin '" + name + "' is not installed";
+    // eglfs without a DRM device, linuxfb without a framebuffer and the like
+    // abort inside Qt, and nothing short of starting them tells.
+    if (!checked)
+        return "the Qt platform plugin '" + name + "' cannot be checked before it starts " +
+               "(pathedit starts on xcb, wayland, offscreen, minimal or vnc)";
     if (name == "xcb")
         return X11DisplayProblem();
     if (startsWith(name, "wayland"))
@@ -87,10 +100,12 @@ std::optional<std::string> platformProblem(const std::string& name)
     return std::nullopt;
 }
 
+std::string platformName(const std::string& entry) { return lower(split(entry, ':').front()); }
+
 }  // namespace
 
-std::vector<std::string> QtPlatformOrder(const EnvironmentLookup& environment,
-                                         const std::string& defaultPlatform)
+std::vector<std::string> QtPlatformEntries(const EnvironmentLookup& environment,
+                                           const std::string& defaultPlatform)
 {
     std::string chosen;
     if (const auto named = environment("QT_QPA_PLATFORM"); named && !named->empty()) {
@@ -115,28 +130,42 @@ std::vector<std::string> QtPlatformOrder(const EnvironmentLookup& environment,
         for (const std::string& entry : order)
             chosen += (chosen.empty() ? "" : ";") + entry;
     }
+    std::vector<std::string> entries;
+    for (const std::string& entry : split(chosen, ';'))
+        if (!platformName(entry).empty()) entries.push_back(entry);
+    return entries;
+}
+
+std::vector<std::string> QtPlatformOrder(const EnvironmentLookup& environment,
+                                         const std::string& defaultPlatform)
+{
     std::vector<std::string> names;
-    for (const std::string& entry : split(chosen, ';')) {
-        const std::string name = lower(split(entry, ':').front());
-        if (!name.empty()) names.push_back(name);
-    }
+    for (const std::string& entry : QtPlatformEntries(environment, defaultPlatform))
+        names.push_back(platformName(entry));
     return names;
 }
 
-std::optional<std::string> DisplayProblem()
+PlatformChoice ChoosePlatform()
 {
     const auto environment = [](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);
         return value ? std::optional<std::string>(value) : std::nullopt;
     };
     std::string problems;
-    for (const std::string& name : QtPlatformOrder(environment)) {
-        const auto problem = platformProblem(name);
-        if (!problem) return std::nullopt;
+    for (const std::string& entry : QtPlatformEntries(environment)) {
+        const auto problem = platformProblem(platformName(entry));
+        if (!problem) return {entry, {}};
         problems += (problems.empty() ? "" : "; ") + *problem;
     }
-    if (problems.empty()) return std::string("no Qt platform plugin is named");
-    return problems;
+    if (problems.empty()) problems = "no Qt platform plugin is named";
+    return {{}, problems};
+}
+
+std::optional<std::string> DisplayProblem()
+{
+    PlatformChoice choice = ChoosePlatform();
+    if (choice.platform.empty()) return std::move(choice.problem);
+    return std::nullopt;
 }
 
 }  // namespace pathedit

@@ -1,5 +1,5 @@
 // Asked before QApplication exists: which platform plugins Qt will try, in its
-// order, and whether any of them can reach a display, since Qt aborts when none can.
+// order, and which of them can start, since Qt aborts when the one it tries cannot.
 #pragma once
 
 #include <functional>
@@ -18,9 +18,24 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const char* n
 std::vector<std::string> QtPlatformOrder(const EnvironmentLookup& environment,
                                          const std::string& defaultPlatform = "xcb");
 
-/// Why Qt could start on none of the platforms it will try, in one line, or
-/// nullopt when one of them is usable (platforms other than X11 and Wayland
-/// are taken as usable once their plugin is installed).
+/// The platform entries Qt tries, in the same order, as given: the name with
+/// any ":options", for Qt's -platform option.
+std::vector<std::string> QtPlatformEntries(const EnvironmentLookup& environment,
+                                           const std::string& defaultPlatform = "xcb");
+
+/// The first platform of Qt's order that is shown to start, or why none is.
+struct PlatformChoice {
+    std::string platform;  ///< as Qt's -platform option takes it; empty when none
+    std::string problem;   ///< one line, when none is shown to start
+};
+
+/// Walks Qt's order: X11 and Wayland count once their display answers,
+/// offscreen, minimal and vnc need none; any other platform cannot be shown
+/// to start before Qt tries it (and Qt aborts where it fails), so it is passed
+/// over. Every platform needs its plugin installed.
+PlatformChoice ChoosePlatform();
+
+/// ChoosePlatform's problem, or nullopt when a platform is shown to start.
 std::optional<std::string> DisplayProblem();
 
 }  // namespace pathedit

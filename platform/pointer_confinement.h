@@ -20,6 +20,10 @@ public:
     /// coordinates (Right/Bottom exclusive) for back ends that place by them,
     /// replacing any earlier confinement; true when it is now held.
     virtual bool confine(const TRect& screenRect) = 0;
+    /// The window moved or changed size while the pointer is held: the hold
+    /// takes the new outer rectangle (as confine() takes it). Back ends whose
+    /// hold is on the window itself, not on a rectangle, have nothing to do.
+    virtual void follow(const TRect& screenRect) { static_cast<void>(screenRect); }
     /// Lets the pointer go; harmless when nothing is held.
     virtual void free() = 0;
     /// True between a successful confine() and the next free().

@@ -35,6 +35,8 @@ test_set=(
   libxcb-damage0-dev libxcb-xtest0-dev
   # end-to-end tests: headless X and Wayland servers, window managers, a user's hands
   xvfb xauth openbox xdotool x11-utils imagemagick
+  # a screen that grows while the program runs: a nested X server with RandR sizes, xrandr
+  xserver-xephyr x11-xserver-utils
   # Wayland end-to-end tests: a headless compositor, screenshots, its IPC answers
   sway grim jq
   # checks of the desktop entry and the AppStream metainfo

@@ -11,6 +11,7 @@
 #include "core/editor_events.h"
 #include "platform/qt_types.h"
 #include "platform/x11/frame_extents.h"
+#include "ui/button_keys.h"
 #include "ui/mouse_input.h"
 #include "ui/outline_generation.h"
 #include "ui/outline_painting.h"
@@ -24,6 +25,8 @@ TForm1::TForm1(QWidget* parent)
       FConfinement(pathedit::MakePointerConfinement(*this))
 {
     setupUi(this);
+    pathedit::ClickOnEnter(*Button1);
+    pathedit::ClickOnEnter(*Button2);
     FProperties = pathedit::ReadFormProperties(*this);
     pathedit::ApplyFormProperties(*this, FProperties);
     Color = FProperties.color;
@@ -73,19 +76,28 @@ void TForm1::Button1Click() { generate(tr("Generate")); }
 
 void TForm1::Button2Click()
 {
+    endDrag();
     pathedit::Button2Click(*this, *this);
     updateActions();
 }
 
+// Only the keyboard reaches the buttons during a drag (Space or Enter on the
+// focused one): the mouse is captured. Carried on, the drag would move a
+// point of the fresh outline that nobody pressed, so it ends first as a left
+// release ends it: its move is a step of its own and the pointer goes free.
+void TForm1::endDrag()
+{
+    if (!FMoveFlag) return;
+    FLeftDown = false;
+    FormMouseUp(this, mbLeft, {}, 0, 0);
+}
+
 void TForm1::generate(const QString& step)
 {
-    // A drag in progress keeps going on the new outline; what it moved so far
-    // is a step of its own, before this one.
-    pushMove(pathedit::EndDragStep(*this, FDragOrigin));
+    endDrag();
     auto before = FHistory->beforeReplacement();
     const pathedit::GenerationResult made = pathedit::GenerateOutline(Canvas, *this, FOutlineText);
     FHistory->pushReplacement(step, std::move(before));
-    pathedit::TrackDrag(*this, FDragOrigin);
     Invalidate();
     updateActions();
     if (made.recorded > made.kept && FOverflowToldFor != FOutlineText) {
@@ -313,6 +325,12 @@ bool TForm1::event(QEvent* e)
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
         captureLost();
+        break;
+    // Moved or resized during a drag (the window manager's keys, another
+    // program): the pointer is held to the window where it is now.
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (FConfinement->active()) FConfinement->follow(windowRect());
         break;
     default:
         break;

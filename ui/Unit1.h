@@ -102,6 +102,8 @@ private:
 
     void press(QMouseEvent* e, bool doubleClick);
     void captureLost();
+    /// Ends a drag in progress as a left release would; nothing when none is.
+    void endDrag();
     /// Regenerates the outline from FOutlineText as one step named `step`.
     void generate(const QString& step);
     void pushMove(const std::optional<pathedit::PointMove>& move);

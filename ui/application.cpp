@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "platform/font_aliases.h"
 #include "platform/font_substitutes.h"
@@ -17,15 +19,49 @@
 
 namespace {
 
-// Qt gets only the program name; the program reads its own options.
-int gArgc = 1;
+// Qt gets the program name and the platform; the program reads its own options.
 char gProgramName[] = "pathedit";
-char* gArgv[] = {gProgramName, nullptr};
+char gPlatformOption[] = "-platform";
+
+// While Qt starts its platform, and while it makes the first window there,
+// what it says waits: should it give up, one line of ours replaces its abort
+// and the warnings that led there. Qt's message handler is a plain function,
+// so this lives here.
+bool gStarting = false;
+std::string gStartingOn;
+QStringList gHeldMessages;
+
+class StartingPlatform {
+public:
+    explicit StartingPlatform(const std::string& platform)
+    {
+        gStartingOn = platform;
+        gStarting = true;
+    }
+    ~StartingPlatform()
+    {
+        gStarting = false;
+        for (const QString& message : std::exchange(gHeldMessages, {}))
+            std::fprintf(stderr, "pathedit: %s\n", qPrintable(message));
+    }
+    StartingPlatform(const StartingPlatform&) = delete;
+    StartingPlatform& operator=(const StartingPlatform&) = delete;
+};
 
 // Messages from Qt, such as the one it gives when the display goes away,
 // name the program they come from.
-void printMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+void printMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
+    if (gStarting) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "pathedit: Qt could not start on the platform '%s': %s\n", gStartingOn.c_str(),
+                         qPrintable(message));
+            std::fflush(stderr);
+            std::_Exit(EXIT_FAILURE);  // half made, Qt's objects must not be torn down
+        }
+        gHeldMessages << message;
+        return;
+    }
     std::fprintf(stderr, "pathedit: %s\n", qPrintable(message));
 }
 
@@ -41,16 +77,25 @@ void loadFontConfiguration()
 TApplication::TApplication()
 {
     qInstallMessageHandler(printMessage);
-    if (const auto problem = pathedit::DisplayProblem()) {
-        std::fprintf(stderr, "pathedit: %s\n", problem->c_str());
+    const pathedit::PlatformChoice choice = pathedit::ChoosePlatform();
+    if (choice.platform.empty()) {
+        std::fprintf(stderr, "pathedit: %s\n", choice.problem.c_str());
         std::exit(EXIT_FAILURE);
     }
+    // Qt starts on the platform the check found working, so it never tries
+    // one that fails first (a stale WAYLAND_DISPLAY) and says so.
+    FPlatform = choice.platform;
+    FArguments = {gProgramName, gPlatformOption, FPlatform.data(), nullptr};
+    FArgumentCount = 3;
     // Window, button and font pixel sizes stay as the form gives them at any
     // screen resolution; only the generated outline follows the dpi.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // Before the application object exists, so Qt's font database sees it.
     loadFontConfiguration();
-    FApplication = std::make_unique<QApplication>(gArgc, gArgv);
+    {
+        const StartingPlatform starting(FPlatform);
+        FApplication = std::make_unique<QApplication>(FArgumentCount, FArguments.data());
+    }
     pathedit::InstallTranslations(*FApplication);
 }
 
@@ -82,10 +127,15 @@ int TApplication::Run()
     // milliseconds; done while the window manager answers the frame request.
     QWidget& window = *FMainForm;
     const auto captionFace = [&window] { pathedit::AliasMissingFamily(window.font().family()); };
-    if (form.centerOnScreen)
-        pathedit::PlaceCentered(window, captionFace);
-    else
-        captionFace();
-    FMainForm->show();
+    {
+        // Placing the window makes its native window, where some platforms
+        // (vnc with a screen it cannot set up) give up.
+        const StartingPlatform starting(FPlatform);
+        if (form.centerOnScreen)
+            pathedit::PlaceCentered(window, captionFace);
+        else
+            captionFace();
+        FMainForm->show();
+    }
     return QApplication::exec();
 }

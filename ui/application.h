@@ -5,6 +5,8 @@
 #include <QApplication>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/outline_text.h"
 
@@ -36,6 +38,11 @@ public:
     int Run();
 
 private:
+    // Qt's arguments, alive as long as the application object: the program
+    // name and the platform the display check chose.
+    std::string FPlatform;
+    std::vector<char*> FArguments;
+    int FArgumentCount = 0;
     std::unique_ptr<QApplication> FApplication;
     std::unique_ptr<QWidget> FMainForm;
 };

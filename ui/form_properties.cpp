@@ -8,6 +8,8 @@
 namespace pathedit {
 namespace {
 
+constexpr int kLargestWindow = 32767;  // X11 sizes are 16-bit signed
+
 struct NamedColor {
     const char* name;
     TColor color;
@@ -61,6 +63,11 @@ void ApplyFormProperties(QWidget& form, const FormProperties& p)
     font.setPixelSize(std::max(1, p.font.Height < 0 ? -p.font.Height : p.font.Height));
     form.setFont(font);
     form.setWindowFlags(p.windowFlags);
+    // Without a maximise button, a maximum size larger than any screen (the
+    // largest X11 allows): fluxbox takes maximising out of the actions it
+    // allows a window only when its size hints carry a maximum, and the
+    // window stays sizeable to any screen's size.
+    if (!(p.windowFlags & Qt::WindowMaximizeButtonHint)) form.setMaximumSize(kLargestWindow, kLargestWindow);
     QPalette palette = form.palette();
     palette.setColor(QPalette::Window, ToQColor(p.color));
     palette.setColor(QPalette::WindowText, ToQColor(p.font.Color));

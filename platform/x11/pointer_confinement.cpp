@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_error_trap.h"
@@ -17,21 +18,34 @@ X11PointerConfinement::X11PointerConfinement(QWidget& window) : window_(window) 
 
 X11PointerConfinement::~X11PointerConfinement() { free(); }
 
+bool X11PointerConfinement::onScreen(Display* display, const TRect& screenRect, TRect& clipped) const
+{
+    // The pointer cannot leave the screen anyway, and X coordinates are 16-bit:
+    // clip to the screen so that no rectangle can wrap around on the wire.
+    // The root's size is asked each time: Xlib's DisplayWidth keeps the one
+    // from when it connected, and RandR changes it when a monitor comes or goes.
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &width, &height, &border, &depth))
+        return false;
+    clipped.Left = std::max(screenRect.Left, 0);
+    clipped.Top = std::max(screenRect.Top, 0);
+    clipped.Right = static_cast<std::int32_t>(std::min<long long>(screenRect.Right, width));
+    clipped.Bottom = static_cast<std::int32_t>(std::min<long long>(screenRect.Bottom, height));
+    return clipped.Left < clipped.Right && clipped.Top < clipped.Bottom;
+}
+
 bool X11PointerConfinement::confine(const TRect& screenRect)
 {
     free();
     Display* display = QtX11Display();
     if (!display)
         return false;
-    // The pointer cannot leave the screen anyway, and X coordinates are 16-bit:
-    // clip to the screen so that no rectangle can wrap around on the wire.
-    const int screen = DefaultScreen(display);
-    const int left = std::max(screenRect.Left, 0);
-    const int top = std::max(screenRect.Top, 0);
-    const int right = std::min(screenRect.Right, DisplayWidth(display, screen));
-    const int bottom = std::min(screenRect.Bottom, DisplayHeight(display, screen));
-    if (right <= left || bottom <= top)
+    TRect clipped;
+    if (!onScreen(display, screenRect, clipped))
         return false;
+    const int left = clipped.Left, top = clipped.Top, right = clipped.Right, bottom = clipped.Bottom;
     // Only a window that is on screen can hold a grab; asking winId() of one
     // that is not would create a native window behind the caller's back.
     QWidget* topLevel = window_.window();
@@ -45,7 +59,7 @@ bool X11PointerConfinement::confine(const TRect& screenRect)
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     const Window helper = XCreateWindow(
-        display, RootWindow(display, screen), left, top, static_cast<unsigned>(right - left),
+        display, DefaultRootWindow(display), left, top, static_cast<unsigned>(right - left),
         static_cast<unsigned>(bottom - top), 0, 0, InputOnly, CopyFromParent,
         CWOverrideRedirect, &attributes);
     // Lowered before it is mapped: for a moment on top, it would send Qt a
@@ -75,6 +89,26 @@ bool X11PointerConfinement::confine(const TRect& screenRect)
     }
     helper_ = helper;
     return true;
+}
+
+void X11PointerConfinement::follow(const TRect& screenRect)
+{
+    Display* display = QtX11Display();
+    if (helper_ == 0 || !display)
+        return;
+    TRect clipped;
+    if (!onScreen(display, screenRect, clipped)) {
+        free();
+        return;
+    }
+    // The grab stays; a confine_to window that moves or changes size takes
+    // the pointer along (the server warps it inside), so nothing slips out.
+    X11ErrorTrap trap(display);
+    XMoveResizeWindow(display, static_cast<Window>(helper_), clipped.Left, clipped.Top,
+                      static_cast<unsigned>(clipped.Right - clipped.Left),
+                      static_cast<unsigned>(clipped.Bottom - clipped.Top));
+    if (trap.sync() != 0)
+        free();
 }
 
 void X11PointerConfinement::free()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # One row of the desktops table: the program under the window manager named by
 # PATHEDIT_E2E_WM (or none) on a screen of SIZE. Writes "CHECK VALUE" lines to
-# RESULTS: start, type, buttons, placement, map time, confinement, release,
-# and notes (the frame, where the client area was when first viewable and
-# where it ended); a check that cannot be made leaves its line out.
+# RESULTS: start, type, buttons, placement, map time, resize, confinement,
+# release, and notes (the allowed actions, the frame, where the client area
+# was when first viewable and where it ended); a check that cannot be made
+# leaves its line out.
 set -euo pipefail
 program=${1:?usage: desktop_case.sh PATHEDIT SCREEN_PROBE SIZE RESULTS}
 screen_probe=${2:?usage: desktop_case.sh PATHEDIT SCREEN_PROBE SIZE RESULTS}
@@ -86,6 +87,9 @@ else
     [[ $actions == *_NET_WM_ACTION_CLOSE* ]] || offered=${offered/close/no close}
     record buttons "$offered"
 fi
+# Every action the manager allows, without the EWMH prefix, for the notes.
+allowed=$(sed 's/_NET_WM_ACTION_//g; s/,//g' <<<"$actions")
+record allowed "${allowed:-none}"
 
 settle
 await_placement
@@ -99,6 +103,23 @@ if ((frame_top > 0)); then
     import -window root -crop "$((outer_right - outer_left))x${frame_top}+${outer_left}+${outer_top}" +repage \
         "$artifacts/desktops-$wm_name-$size-title.png" 2>/dev/null || true
 fi
+
+# Sizeable on request as by its border: a size the program never asks for,
+# then its own again. Read afresh, since managers answer in their own time.
+resize_to() {
+    local w=$1 h=$2 i
+    xdotool windowsize "$client" "$w" "$h"
+    for ((i = 0; i < 100; i++)); do
+        read_geometry
+        ((client_w == w && client_h == h)) && return 0
+        sleep 0.05
+    done
+    return 1
+}
+resized="refused (${client_w}x$client_h)"
+resize_to 900 600 && resized=ok
+resize_to 655 409 || resized="not back to 655x409"
+record resize "$resized"
 
 generate
 toggle_edit on handles

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The window, placement and confinement cases under each X11 window manager
-# and with none, on two screen sizes, and the editing case (undo, Esc, the
+# The window, placement, resizing and confinement cases under each X11 window
+# manager and with none, on two screen sizes, and the editing case (undo, Esc, the
 # menu) on the first size, as one table: environment x check.
 # Exits non-zero when a check that is the program's to pass fails anywhere.
 set -euo pipefail
@@ -37,7 +37,7 @@ wayland_row() {
     local editing=FAIL
     log=$logs/sway-editing.log
     bash "$here_wl/editing_test.sh" "$program" "$screen_probe" "$driver" >"$log" 2>&1 && editing=ok
-    rows+=("sway|1280x1024|$session|xdg-toplevel|none drawn|by sway|$map|$confinement|$release|$editing")
+    rows+=("sway|1280x1024|$session|xdg-toplevel|none drawn|by sway|$map|-|$confinement|$release|$editing")
     notes+=("sway 1280x1024: native Wayland, no DISPLAY; the drag, Generate and Edit are the Wayland suite's cases")
     if [[ $session != ok || $confinement != ok || $release != ok || $editing != ok ]]; then
         failed=1
@@ -45,6 +45,9 @@ wayland_row() {
         trap - EXIT
     fi
 }
+
+# The managers that leave minimise and maximise off a window asking for close only.
+readonly kHonoursCloseOnly=(xfwm4 metacity mutter fluxbox)
 
 rows=() notes=() failed=0
 for wm in "${managers[@]}"; do
@@ -64,7 +67,7 @@ for wm in "${managers[@]}"; do
             >"$logs/$wm-$size.log" 2>&1 || true
         start=$(value "$results" start) type=$(value "$results" type) buttons=$(value "$results" buttons)
         map=$(value "$results" map_ms) confinement=$(value "$results" confinement) release=$(value "$results" release)
-        placement=$(value "$results" placement)
+        placement=$(value "$results" placement) resize=$(value "$results" resize)
         if [[ $placement != FAIL ]]; then
             read -r dx dy <<<"$placement"
             if ((dx * dx <= 1 && dy * dy <= 1)); then placement="ok ($dx,$dy)"; else placement="off by $dx,$dy"; fi
@@ -76,11 +79,15 @@ for wm in "${managers[@]}"; do
             PATHEDIT_E2E_WM=$wm PATHEDIT_E2E_ARTIFACTS=$PATHEDIT_E2E_ARTIFACTS/$wm-$size \
                 bash "$here/../e2e/editing_test.sh" "$program" "$screen_probe" >"$logs/$wm-editing.log" 2>&1 && editing=ok
         fi
-        rows+=("$wm|$size|$start|$type|$buttons|$placement|$map|$confinement|$release|$editing")
+        rows+=("$wm|$size|$start|$type|$buttons|$placement|$map|$resize|$confinement|$release|$editing")
         read -r first final <<<"$(value "$results" client_places)"
-        notes+=("$wm $size: frame $(value "$results" extents) (left right top bottom); client area first viewable at ${first:-?}, finally at ${final:-?}")
+        notes+=("$wm $size: frame $(value "$results" extents) (left right top bottom); client area first viewable at ${first:-?}, finally at ${final:-?}; allowed actions: $(value "$results" allowed)")
+        # Where the manager honours the close-only request, it allows no minimising or maximising.
+        honoured=ok
+        [[ " ${kHonoursCloseOnly[*]} " != *" $wm "* || $buttons == close ]] || honoured="offers $buttons"
+        [[ $honoured == ok ]] || notes+=("  $wm honours the close-only request, yet $honoured")
         if [[ $start != ok || $type != NORMAL || $placement != ok* || $confinement != ok || $release != ok ||
-            $editing == FAIL ]]; then
+            $editing == FAIL || $resize != ok || $honoured != ok ]]; then
             failed=1
             mkdir -p "$PATHEDIT_E2E_ARTIFACTS/$wm-$size"
             cp "$logs/$wm-$size.log" "$PATHEDIT_E2E_ARTIFACTS/$wm-$size/case.log"
@@ -92,10 +99,11 @@ for wm in "${managers[@]}"; do
 done
 
 {
-    echo "environment|screen|start|type|buttons|placement|map time|confinement|release|editing"
+    echo "environment|screen|start|type|buttons|placement|map time|resize|confinement|release|editing"
     printf '%s\n' "${rows[@]}"
 } | column -t -s '|'
 echo
 printf '%s\n' "${notes[@]}"
 echo "buttons: the actions the manager allows the window (_NET_WM_ALLOWED_ACTIONS); title bars kept in $PATHEDIT_E2E_ARTIFACTS"
+echo "resize: the window takes 900x600 on request and its own size again"
 exit "$failed"

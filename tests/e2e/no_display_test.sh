@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Without a usable display the program says so in one line on stderr and
-# exits with status 1, promptly and without a signal; its options are read
+# Without a usable display, or on a platform that cannot be checked before Qt
+# starts it, the program says so in one line on stderr and exits with status 1,
+# promptly and without a signal; with a stale Wayland display beside a good X
+# one it starts on X11 without a word; its options are read
 # first, so --help, --version and a bad option answer with no display at all.
 set -euo pipefail
 program=${1:?usage: no_display_test.sh PATHEDIT SCREEN_PROBE}
@@ -23,9 +25,23 @@ cases=(
     "compositor-gone            -           wayland-absent   -"
     "compositor-and-X-gone      :$absent    wayland-absent   wayland"
 )
-for row in "${cases[@]}"; do
+# name, QT_QPA_PLATFORM: platforms that abort inside Qt where they cannot
+# start, so the program does not let Qt try them, and one that Qt gives up on
+# while it starts; read into the same words.
+platforms=(
+    "eglfs-without-DRM           eglfs"
+    "linuxfb                     linuxfb"
+    "eglfs-then-absent-X         eglfs;xcb"
+    "offscreen-without-its-file  offscreen:configfile=/nonexistent"
+)
+for row in "${cases[@]}" "${platforms[@]}"; do
     read -r name display wayland session <<<"$row"
     environment=(-u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE)
+    if [[ -z $wayland ]]; then
+        # A platform row: the named platform, and an X display that is not there.
+        environment+=("QT_QPA_PLATFORM=$display" "DISPLAY=:$absent")
+        display=- wayland=- session=-
+    fi
     [[ $display == - ]] || environment+=("DISPLAY=${display//\'/}")
     [[ $wayland == - ]] || environment+=("WAYLAND_DISPLAY=$wayland")
     [[ $session == - ]] || environment+=("XDG_SESSION_TYPE=$session")
@@ -63,4 +79,15 @@ for row in "${options[@]}"; do
     [[ $stream == out ]] || other=out
     [[ ! -s $work/$other.txt ]] || fail "option $name: std$other has: $(cat "$work/$other.txt")"
 done
+# A stale WAYLAND_DISPLAY beside a good DISPLAY: the window opens on X11 and
+# Qt, told so from the start, says nothing of a Wayland attempt.
+start_x
+wm_name=none
+export WAYLAND_DISPLAY=wayland-stale
+start_pathedit
+unset WAYLAND_DISPLAY
+settle
+[[ ! -s $work/pathedit.log ]] || fail "stale WAYLAND_DISPLAY: the program said: $(cat "$work/pathedit.log")"
+echo "stale WAYLAND_DISPLAY with a good DISPLAY: the window opened on X11, nothing on stderr"
+
 pass "no display: one 'pathedit:' line on stderr and status 1; options answer without one"

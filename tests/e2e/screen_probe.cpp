@@ -1,5 +1,5 @@
 // Answers the end-to-end scripts' questions about screenshots (pixels, handles, letter
-// blobs, caption glyphs) and makes the X requests xdotool cannot: close, flash, grab test.
+// blobs, caption glyphs) and makes the X requests xdotool cannot: close, maximise, flash, grab test.
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -51,6 +51,8 @@ void usage()
         "                                 TEXT in that face (aliased, no kerning), the smaller share that\n"
         "                                 lies within 2 px of the other, boxes aligned\n"
         "  close WINDOW                   ask the window manager to close WINDOW\n"
+        "  maximize WINDOW [vert]         ask the window manager to maximise WINDOW, both ways or\n"
+        "                                 only vertically\n"
         "  expose X Y W H                 flash a magenta window over that screen area and take it away\n"
         "  grab                           'grabbed' while another client holds the pointer, else 'free'\n"
         "  popups PID                     one 'WINDOW L T R B' line per viewable pop-up (menu) of\n"
@@ -441,6 +443,29 @@ int commandClose(int argc, char** argv)
     return 0;
 }
 
+// As a pager or a key binding asks it (EWMH _NET_WM_STATE).
+int commandMaximize(int argc, char** argv)
+{
+    if (argc != 3 && !(argc == 4 && std::string_view(argv[3]) == "vert")) return usage(), 2;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) die("cannot open the display");
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // add
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    if (argc == 3)
+        event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 2;  // source: a pager, as a user's direct request
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}
+
 // The program under the flash gets an expose after everything the server sent
 // it before, and repaints only once it has handled those: until then the
 // magenta stays, because Qt's windows have no background for the server to paint.
@@ -599,6 +624,7 @@ int main(int argc, char** argv)
     if (command == "caption") return commandCaption(argc, argv);
     if (command == "silhouette") return commandSilhouette(argc, argv);
     if (command == "close") return commandClose(argc, argv);
+    if (command == "maximize") return commandMaximize(argc, argv);
     if (command == "expose") return commandExpose(argc, argv);
     if (command == "grab") return commandGrab(argc, argv);
     if (command == "mapped") return commandMapped(argc, argv);

@@ -143,6 +143,9 @@ const DisplayCase kDisplayCases[] = {
     {"offscreen with a dead display", "offscreen", ":4093", "wayland-dead", nullptr, nullptr},
     {"no such plugin", "nosuchplatform", ":4093", nullptr, nullptr,
      "the Qt platform plugin 'nosuchplatform' is not installed"},
+    {"eglfs cannot be checked first", "eglfs", nullptr, nullptr, nullptr,
+     "the Qt platform plugin 'eglfs' cannot be checked before it starts "
+     "(pathedit starts on xcb, wayland, offscreen, minimal or vnc)"},
     {"Wayland without Xwayland", nullptr, nullptr, "wayland-live", nullptr, nullptr},
     {"Wayland named, compositor there", "wayland", nullptr, "wayland-live", nullptr, nullptr},
     {"Wayland session, default socket absent", nullptr, nullptr, nullptr, "wayland",
@@ -173,6 +176,43 @@ TEST(DisplayCheck, ExplainsAnUnusableDisplay)
             EXPECT_EQ(problem, std::optional<std::string>(c.message));
         else
             EXPECT_EQ(problem, std::nullopt);
+    }
+}
+
+// The platform Qt is told to start on: the first of its order shown to
+// start, as given, options and all; those that fail or cannot be checked are
+// passed over, so Qt never tries them.
+struct ChoiceCase {
+    const char* name;
+    const char* platform;
+    const char* waylandDisplay;
+    const char* chosen;
+};
+const ChoiceCase kChoiceCases[] = {
+    {"offscreen with its options", "offscreen:fontengine=freetype", nullptr, "offscreen:fontengine=freetype"},
+    {"eglfs passed over", "eglfs;offscreen", nullptr, "offscreen"},
+    {"a gone compositor passed over", "wayland;minimal", "wayland-dead", "minimal"},
+    {"a live compositor first", "wayland:foo;offscreen", "wayland-live", "wayland:foo"},
+    {"Wayland session, compositor there", nullptr, "wayland-live", "wayland"},
+};
+
+TEST(DisplayCheck, ChoosesTheFirstPlatformShownToStart)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const ListeningSocket compositor(runtime.filePath(QStringLiteral("wayland-live")).toStdString());
+    ASSERT_TRUE(compositor.listening());
+    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData());
+    ScopedEnv socket("WAYLAND_SOCKET", nullptr);
+    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnv session("XDG_SESSION_TYPE", nullptr);
+    for (const ChoiceCase& c : kChoiceCases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv platform("QT_QPA_PLATFORM", c.platform);
+        ScopedEnv wayland("WAYLAND_DISPLAY", c.waylandDisplay);
+        const PlatformChoice choice = ChoosePlatform();
+        EXPECT_EQ(choice.platform, c.chosen);
+        EXPECT_EQ(choice.problem, "");
     }
 }
 

@@ -180,8 +180,10 @@ TEST_P(DamagedRepaints, EveryStepShowsWhatAWholeRepaintShows)
         form->FormMouseDown(form.get(), mbLeft, {}, at.X, at.Y);
         ASSERT_TRUE(s().FMoveFlag);
         const std::int32_t index = s().FPointNumber;  // a lower one where squares overlap
+        // Edit would end the drag now; the flag alone gives the drag painted without handles.
         if (!c.edit) {
-            form->Button2Click();
+            form->EditorForTesting().FIsEdit = false;
+            form->Invalidate();
             settle();
         }
         const int moves = between(1, 4);
@@ -213,7 +215,8 @@ TEST_P(DamagedRepaints, EveryStepShowsWhatAWholeRepaintShows)
         }
         form->FormMouseUp(form.get(), mbLeft, {}, 0, 0);
         if (!c.edit) {
-            form->Button2Click();
+            form->EditorForTesting().FIsEdit = true;
+            form->Invalidate();
             settle();
         }
     }

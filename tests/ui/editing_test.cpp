@@ -6,6 +6,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -191,6 +193,80 @@ TEST_F(Editing, KeysAndTheMenuDoNothingDuringADrag)
     EXPECT_EQ(shown("actionUndo"), QStringLiteral("Undo Move Point 6"));
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(pointAt(6), QPoint(500, 100)) << "keys work again once the drag is over";
+}
+
+// Enter, Return and the keypad's Enter press the focused button as Space
+// does; a held key presses it once, and with a modifier the key is not its.
+TEST_F(Editing, EnterReturnAndSpacePressTheFocusedButton)
+{
+    struct Key { const char* name; Qt::Key key; Qt::KeyboardModifiers mods; bool clicks; };
+    const Key keys[] = {
+        {"Space", Qt::Key_Space, {}, true},
+        {"Return", Qt::Key_Return, {}, true},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, false},
+        {"Shift+Enter", Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, false},
+    };
+    const OutlineSnapshot generated = now();
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.name);
+        form->Button2->setFocus();
+        const bool edit = s().FIsEdit;
+        QTest::keyClick(form->Button2, k.key, k.mods);
+        EXPECT_EQ(s().FIsEdit, k.clicks ? !edit : edit) << "Edit";
+        if (!s().FIsEdit) form->Button2Click();
+        drag(3, {{200, 250}});
+        form->Button1->setFocus();
+        QTest::keyClick(form->Button1, k.key, k.mods);
+        EXPECT_EQ(same(now(), generated), k.clicks) << "Generate";
+        form->Button1Click();
+    }
+
+    form->Button2->setFocus();
+    const bool edit = s().FIsEdit;
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(form->Button2, &first);
+    QApplication::sendEvent(form->Button2, &repeated);
+    EXPECT_EQ(s().FIsEdit, !edit) << "a held Return presses once";
+}
+
+// During a drag the mouse is captured and only the keyboard reaches the
+// buttons: Generate or Edit from it ends the drag first, as a left release
+// would, its move a step of its own, and no later move edits anything.
+TEST_F(Editing, GenerateOrEditFromTheKeyboardEndsADragFirst)
+{
+    const OutlineSnapshot generated = now();
+    struct Case { const char* name; QPushButton* button; Qt::Key key; bool generates; };
+    const Case cases[] = {
+        {"Space on Generate", form->Button1, Qt::Key_Space, true},
+        {"Return on Generate", form->Button1, Qt::Key_Return, true},
+        {"Space on Edit", form->Button2, Qt::Key_Space, false},
+        {"Return on Edit", form->Button2, Qt::Key_Return, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->Button1Click();
+        if (!s().FIsEdit) form->Button2Click();
+        ASSERT_TRUE(same(now(), generated));
+        c.button->setFocus();
+        press(pointAt(7));
+        moveTo({420, 330});
+        ASSERT_TRUE(s().FMoveFlag);
+        const OutlineSnapshot dragged = now();
+        QTest::keyClick(c.button, c.key);
+        EXPECT_FALSE(s().FMoveFlag);
+        EXPECT_FALSE(action("actionCancelDrag")->isEnabled());
+        EXPECT_TRUE(action("actionUndo")->isEnabled()) << "the other keys work again";
+        EXPECT_EQ(s().FIsEdit, c.generates);
+        const OutlineSnapshot after = now();
+        EXPECT_TRUE(same(after, c.generates ? generated : dragged));
+        moveTo({450, 360});
+        release({450, 360});
+        EXPECT_TRUE(same(now(), after)) << "a move after it drags nothing";
+        form->Undo();
+        EXPECT_TRUE(same(now(), c.generates ? dragged : generated)) << "the drag so far is a step of its own";
+    }
 }
 
 TEST_F(Editing, ContextMenuListsTheActionsWithTheirKeysAndOpensOnARightClick)

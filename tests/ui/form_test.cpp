@@ -65,6 +65,8 @@ TEST(Form, SizeableWithCloseAndSystemMenuOnly)
     EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(f & Qt::MSWindowsFixedSizeDialogHint);
     EXPECT_NE(form->minimumSize(), form->maximumSize()) << "the border stays sizeable";
+    // A maximum, and one beyond any screen: fluxbox offers maximising only without one.
+    EXPECT_EQ(form->maximumSize(), QSize(32767, 32767));
     EXPECT_TRUE(form->Properties().centerOnScreen);
 }
 

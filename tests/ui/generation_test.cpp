@@ -119,9 +119,10 @@ TEST(Generate, TextCellStartsAtFortyFortyAtTheScreensSize)
     EXPECT_EQ(form->font().pixelSize(), 12);
 }
 
-// Generate in the middle of a drag puts the outline back and leaves the drag
-// fields alone: the drag goes on with the same point of the new outline.
-TEST(Generate, DuringADragTheDragGoesOnWithTheNewOutline)
+// Generate in the middle of a drag (from the keyboard: the mouse is captured)
+// ends the drag first, its move a step of its own, then puts the outline
+// back: no later move drags a point of the fresh outline.
+TEST(Generate, DuringADragEndsTheDragFirst)
 {
     auto form = std::make_unique<TForm1>();
     form->show();
@@ -133,15 +134,19 @@ TEST(Generate, DuringADragTheDragGoesOnWithTheNewOutline)
     QTest::mousePress(form.get(), Qt::LeftButton, {}, QPoint(p.X, p.Y));
     QTest::mouseMove(form.get(), QPoint(300, 300));
     ASSERT_EQ(form->Editor().FPointArray[5], (TPoint{300, 300}));
+    const std::vector<TPoint> dragged = points(form->Editor());
 
     form->Button1Click();
     EXPECT_EQ(points(form->Editor()), generated);
-    EXPECT_TRUE(form->Editor().FMoveFlag);
-    EXPECT_EQ(form->Editor().FPointNumber, 5);
-    QTest::mouseMove(form.get(), QPoint(320, 310));
-    EXPECT_EQ(form->Editor().FPointArray[5], (TPoint{320, 310})) << "the drag moves the new outline's point";
-    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, QPoint(320, 310));
     EXPECT_FALSE(form->Editor().FMoveFlag);
+    QTest::mouseMove(form.get(), QPoint(320, 310));
+    EXPECT_EQ(points(form->Editor()), generated) << "a move after Generate drags nothing";
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, QPoint(320, 310));
+    EXPECT_EQ(points(form->Editor()), generated);
+    form->Undo();
+    EXPECT_EQ(points(form->Editor()), dragged) << "the drag so far is the step before Generate";
+    form->Undo();
+    EXPECT_EQ(points(form->Editor()), generated);
 }
 
 // A second Generate undoes every drag and keeps edit mode and the drag fields.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # On Wayland, a left press on a handle confines the pointer to the window's
 # surface: relative moves far outside stop at its edges, as the dragged point
-# shows; the release frees it, so the same moves then reach the screen's edge.
+# shows, and a resize mid-drag holds it to the new size; the release frees it,
+# so the same moves then reach the screen's edge.
 set -euo pipefail
 usage="usage: confinement_test.sh PATHEDIT SCREEN_PROBE POINTER_DRIVER"
 program=${1:?$usage} screen_probe=${2:?$usage} driver=${3:?$usage}
@@ -52,6 +53,22 @@ for row in "${rows[@]}"; do
         has_handle_at "$want_x" "$want_y"
     echo "held $name: the point at $want_x,$want_y"
 done
+# Resized mid-drag: the hold is on the surface, so it takes the new size
+# (and sway, keeping the centre, moves the window). Sway gives the moves of a
+# drag in coordinates from where the surface was at the press, so the point
+# lands where the held spot on screen is, seen from there.
+pointer rel -300 0
+pressed_x=$client_x pressed_y=$client_y
+swaymsg '[app_id="^pathedit$"] resize set width 804 px height 527 px' >/dev/null
+resized() { read_geometry && ((client_w > 655)); }
+wait_until "the window to take its new size" resized
+echo "resized mid-drag to ${client_w}x$client_h at $client_x,$client_y"
+want_x=$((client_x + client_w - 1 - 100 - pressed_x)) want_y=$((client_y + client_h - 1 - 100 - pressed_y))
+pointer rel 3000 3000
+pointer rel -100 -100
+await_shot "held_resized" "the pointer held inside the resized window: the point at $want_x,$want_y" \
+    has_handle_at "$want_x" "$want_y"
+echo "held past the bottom-right after the resize: the point at $want_x,$want_y"
 pointer up left
 expect_free "after the left release"
 
