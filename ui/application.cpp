@@ -26,26 +26,28 @@ char gPlatformOption[] = "-platform";
 // While Qt starts its platform, and while it makes the first window there,
 // what it says waits: should it give up, one line of ours replaces its abort
 // and the warnings that led there. Qt's message handler is a plain function,
-// so this lives here.
-bool gStarting = false;
-std::string gStartingOn;
-QStringList gHeldMessages;
+// so it finds the start in progress through this pointer, set only while one
+// lives on the stack.
+class StartingPlatform;
+StartingPlatform* gStarting = nullptr;
 
 class StartingPlatform {
 public:
-    explicit StartingPlatform(const std::string& platform)
-    {
-        gStartingOn = platform;
-        gStarting = true;
-    }
+    explicit StartingPlatform(std::string platform) : platform_(std::move(platform)) { gStarting = this; }
     ~StartingPlatform()
     {
-        gStarting = false;
-        for (const QString& message : std::exchange(gHeldMessages, {}))
-            std::fprintf(stderr, "pathedit: %s\n", qPrintable(message));
+        gStarting = nullptr;
+        for (const QString& message : std::as_const(held_)) std::fprintf(stderr, "pathedit: %s\n", qPrintable(message));
     }
     StartingPlatform(const StartingPlatform&) = delete;
     StartingPlatform& operator=(const StartingPlatform&) = delete;
+
+    void hold(const QString& message) { held_ << message; }
+    const std::string& platform() const { return platform_; }
+
+private:
+    std::string platform_;
+    QStringList held_;
 };
 
 // Messages from Qt, such as the one it gives when the display goes away,
@@ -54,12 +56,12 @@ void printMessage(QtMsgType type, const QMessageLogContext&, const QString& mess
 {
     if (gStarting) {
         if (type == QtFatalMsg) {
-            std::fprintf(stderr, "pathedit: Qt could not start on the platform '%s': %s\n", gStartingOn.c_str(),
-                         qPrintable(message));
+            std::fprintf(stderr, "pathedit: Qt could not start on the platform '%s': %s\n",
+                         gStarting->platform().c_str(), qPrintable(message));
             std::fflush(stderr);
             std::_Exit(EXIT_FAILURE);  // half made, Qt's objects must not be torn down
         }
-        gHeldMessages << message;
+        gStarting->hold(message);
         return;
     }
     std::fprintf(stderr, "pathedit: %s\n", qPrintable(message));
