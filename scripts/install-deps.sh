@@ -37,6 +37,8 @@ test_set=(
   xvfb xauth openbox xdotool x11-utils imagemagick
   # Wayland end-to-end tests: a headless compositor, screenshots, its IPC answers
   sway grim jq
+  # the clipboard from outside the program, on X11 and on Wayland; SVG drawn by another renderer
+  xclip wl-clipboard librsvg2-bin
   # checks of the desktop entry and the AppStream metainfo
   desktop-file-utils appstream
   # fuzzing and the sanitizer build
