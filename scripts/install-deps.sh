@@ -14,6 +14,8 @@ set_name=${1:-run}
 run_set=(
   cmake ninja-build g++ pkg-config ca-certificates
   qt6-base-dev qt6-base-dev-tools libx11-dev libxi-dev libfontconfig-dev
+  # SVG in and out: Qt SVG renders what the reader takes
+  qt6-svg-dev
   # Qt's CMake files look for it and warn when it is missing
   libxkbcommon-dev
   # Wayland: the platform plug-in and what building against it needs
