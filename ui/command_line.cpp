@@ -67,8 +67,14 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                  QStringLiteral("[FILE.svg]"));
 
     if (!parser.parse(arguments)) return failure(parser.errorText());
-    if (parser.isSet(help)) return {false, 0, parser.helpText(), {}};
-    if (parser.isSet(version)) return {false, 0, QStringLiteral("pathedit %1\n").arg(QStringLiteral(PATHEDIT_VERSION)), {}};
+    const auto answer = [](const QString& text) {
+        CommandLine c;
+        c.run = false;
+        c.message = text;
+        return c;
+    };
+    if (parser.isSet(help)) return answer(parser.helpText());
+    if (parser.isSet(version)) return answer(QStringLiteral("pathedit %1\n").arg(QStringLiteral(PATHEDIT_VERSION)));
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return failure(QCoreApplication::translate("CommandLine", "unexpected argument “%1”: one file at most.")
