@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -519,6 +520,64 @@ TEST_F(Files, ADroppedSvgFileOpensAndOtherDropsAreRefused)
     EXPECT_TRUE(same(now(), triangle));
     EXPECT_EQ(undoText(), QStringLiteral("Undo Open"));
     EXPECT_EQ(form->FileName(), QFileInfo(path("dropped.svg")).absoluteFilePath());
+}
+
+}  // namespace
+
+namespace {
+
+/// Run by save_faults_test.sh in a mount namespace of its own, where
+/// PATHEDIT_FULL_DIR is a full tmpfs and PATHEDIT_READ_ONLY_DIR a read-only
+/// one, each holding an outline saved as old.svg.
+class SaveFault : public Files {};
+
+TEST_F(SaveFault, AFailedSaveKeepsTheOldFileWholeSaysWhyAndLeavesTheWorkUnsaved)
+{
+    // Qt words a read-only old file its own way; a new file gets the system's reason.
+    struct Case { const char* name; const char* variable; QStringList reasons; };
+    const Case cases[] = {
+        {"a full disk", "PATHEDIT_FULL_DIR", {QStringLiteral("No space left on device")}},
+        {"a read-only folder", "PATHEDIT_READ_ONLY_DIR",
+         {QStringLiteral("is not writable"), QStringLiteral("Read-only file system")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = qEnvironmentVariable(c.variable);
+        if (dir.isEmpty()) GTEST_SKIP() << "needs the folders save_faults_test.sh makes";
+        const QString old = QDir(dir).filePath(QStringLiteral("old.svg"));
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+
+        ASSERT_TRUE(form->OpenFile(old));
+        dragAPoint();
+        const OutlineSnapshot work = now();
+        for (const char* step : {"Save", "Save to a new name there"}) {
+            SCOPED_TRACE(step);
+            if (QLatin1String(step) == QLatin1String("Save"))
+                EXPECT_FALSE(form->Save());
+            else
+                EXPECT_FALSE(form->SaveFile(QDir(dir).filePath(QStringLiteral("new.svg"))));
+            QMessageBox* shown = box("saveError");
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->text().contains(dir)) << shown->text().toStdString();
+            EXPECT_TRUE(std::any_of(c.reasons.begin(), c.reasons.end(),
+                                    [&](const QString& r) { return shown->informativeText().contains(r); }))
+                << shown->informativeText().toStdString();
+            closeBoxes();
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), before) << "the old file stays whole";
+            file.close();
+            EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), entries) << "nothing left behind";
+            EXPECT_TRUE(form->isWindowModified());
+            EXPECT_TRUE(form->HasUnsavedChanges());
+            EXPECT_EQ(form->FileName(), QFileInfo(old).absoluteFilePath());
+            EXPECT_TRUE(same(now(), work));
+        }
+        form->Button1Click();
+    }
 }
 
 }  // namespace
