@@ -44,10 +44,6 @@
         <translation>ポイント</translation>
     </message>
     <message>
-        <source>unexpected argument “%1”.</source>
-        <translation>余分な引数「%1」があります。</translation>
-    </message>
-    <message>
         <source>the text has %1 characters; at most %2 can be drawn.</source>
         <translation>テキストが %1 文字あります。描けるのは %2 文字までです。</translation>
     </message>
@@ -58,6 +54,37 @@
     <message>
         <source>--size takes a whole number of points from %1 to %2, not “%3”.</source>
         <translation>--size には %1～%2 の整数のポイント数を指定してください（「%3」は使えません）。</translation>
+    </message>
+    <message>
+        <source>Writes the outline to FILE and exits, without a window: C arrays for a .h or .c file, else an SVG document; “-” writes the document to standard output. The outline is the one Generate makes, or that of the SVG file given.</source>
+        <translation>アウトラインを FILE に書き出して、ウィンドウを開かずに終了します。.h か .c のファイルには C の配列を、それ以外には SVG 文書を書きます。「-」は文書を標準出力に書きます。アウトラインは「生成」で作るもの、または指定した SVG ファイルのものです。</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>An SVG file to open.</source>
+        <translation>開く SVG ファイル。</translation>
+    </message>
+    <message>
+        <source>unexpected argument “%1”: one file at most.</source>
+        <translation>余分な引数「%1」があります。ファイルは一つまでです。</translation>
+    </message>
+    <message>
+        <source>the file name is empty.</source>
+        <translation>ファイル名が空です。</translation>
+    </message>
+    <message>
+        <source>--export needs a file name, or “-”.</source>
+        <translation>--export にはファイル名か「-」が必要です。</translation>
+    </message>
+</context>
+<context>
+    <name>FileWriting</name>
+    <message>
+        <source>the data could not be written</source>
+        <translation>データを書き込めませんでした</translation>
     </message>
 </context>
 <context>
@@ -98,6 +125,57 @@
         <source>&amp;Text and Font…</source>
         <translation>テキストとフォント(&amp;T)…</translation>
     </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Copy as C Arra&amp;ys</source>
+        <translation>C の配列としてコピー(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>貼り付け(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save &amp;As…</source>
+        <translation>名前を付けて保存(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+</context>
+<context>
+    <name>OutlineExport</name>
+    <message>
+        <source>the text makes %1 points, more than the %2 the outline can hold; the first %3 are written, whole letters only.</source>
+        <translation>テキストは %1 個の点になり、アウトラインに入る %2 個を超えます。文字単位で、最初の %3 個の点を書き出します。</translation>
+    </message>
+    <message>
+        <source>the document makes %1 points, more than the %2 the outline can hold; the first %3 are written, whole figures only.</source>
+        <translation>文書は %1 個の点になり、アウトラインに入る %2 個を超えます。図形単位で、最初の %3 個の点を書き出します。</translation>
+    </message>
+    <message>
+        <source>text and images in the document are left out: only its shapes are written.</source>
+        <translation>文書の中のテキストと画像は除きました。図形だけを書き出します。</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>標準出力に書き込めません: %1</translation>
+    </message>
+    <message>
+        <source>cannot write “%1”: %2</source>
+        <translation>「%1」に書き込めません: %2</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -112,6 +190,58 @@
     <message>
         <source>Text and Font</source>
         <translation>テキストとフォント</translation>
+    </message>
+    <message>
+        <source>The clipboard holds nothing that can be pasted as an outline.</source>
+        <translation>クリップボードにはアウトラインとして貼り付けられるものがありません。</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>“%1” could not be opened.</source>
+        <translation>「%1」を開けませんでした。</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>The document makes %1 points, more than the %2 the outline can hold. The first %3 points are kept, whole figures only.</source>
+        <translation>文書は %1 個の点になり、アウトラインに入る %2 個を超えます。図形単位で、最初の %3 個の点を残しました。</translation>
+    </message>
+    <message>
+        <source>Text and images in the document are left out: only its shapes are taken.</source>
+        <translation>文書の中のテキストと画像は除きました。図形だけを取り込みます。</translation>
+    </message>
+    <message>
+        <source>Save Outline</source>
+        <translation>アウトラインの保存</translation>
+    </message>
+    <message>
+        <source>Open Outline</source>
+        <translation>アウトラインを開く</translation>
+    </message>
+    <message>
+        <source>SVG images (*.svg)</source>
+        <translation>SVG 画像 (*.svg)</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved.</source>
+        <translation>「%1」を保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>The outline has changes that are not saved.</source>
+        <translation>アウトラインに保存していない変更があります。</translation>
+    </message>
+    <message>
+        <source>“%1” has changes that are not saved.</source>
+        <translation>「%1」に保存していない変更があります。</translation>
+    </message>
+    <message>
+        <source>Save them before closing?</source>
+        <translation>閉じる前に保存しますか?</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,9 @@
 #include "core/path_store.h"
 #include "ui/Unit1.h"
 
+// Failures name the strings, not their bytes.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 using pathedit::OutlineSnapshot;
@@ -111,6 +114,13 @@ private:
     int ticks_ = 0;
     bool done_ = false;
 };
+
+/// Types `path` into a file dialog's name field, as a user would, and accepts it.
+void choose(QWidget* dialog, const QString& path)
+{
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own is protected
+}
 
 void press(QWidget* box, QMessageBox::StandardButton which)
 {
@@ -336,11 +346,7 @@ TEST_F(Files, SaveWithoutAFileAsksForOneStartingAtOutlineSvg)
     EXPECT_EQ(offered, QStringLiteral("outline.svg"));
     EXPECT_TRUE(form->FileName().isEmpty());
 
-    WhenShown accept("saveDialog", [this](QWidget* w) {
-        auto* dialog = static_cast<QFileDialog*>(w);
-        dialog->selectFile(path("chosen"));
-        static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own is protected
-    });
+    WhenShown accept("saveDialog", [this](QWidget* w) { choose(w, path("chosen")); });
     EXPECT_TRUE(form->Save());
     EXPECT_TRUE(accept.done());
     EXPECT_EQ(form->FileName(), QFileInfo(path("chosen.svg")).absoluteFilePath()) << "the suffix added";
@@ -385,10 +391,7 @@ TEST_F(Files, ClosingAsksOnlyWhenWorkWouldBeLostAndEachAnswerDoesItsJob)
     }
     {
         WhenShown save("closePrompt", [](QWidget* b) { press(b, QMessageBox::Save); });
-        WhenShown name("saveDialog", [this](QWidget* d) {
-            static_cast<QFileDialog*>(d)->selectFile(path("kept.svg"));
-            static_cast<QDialog*>(d)->accept();
-        });
+        WhenShown name("saveDialog", [this](QWidget* d) { choose(d, path("kept.svg")); });
         const OutlineSnapshot work = now();
         EXPECT_TRUE(form->close());
         EXPECT_FALSE(form->isVisible()) << "Save that writes closes";
@@ -422,31 +425,20 @@ TEST_F(Files, ClosingMidDragEndsTheDragAndAsksForWhatItMoved)
     QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, QPoint(p.X + 50, p.Y + 20));
 }
 
-TEST_F(Files, TheFileActionsAreInTheMenuWithTheirKeysAndHeldDuringADrag)
+// Their texts and keys are in the editing test's table of the menu.
+TEST_F(Files, TheFileActionsFollowTheMenusItemsInTwoGroupsAndAreHeldDuringADrag)
 {
-    struct Item { const char* name; const char* text; QKeySequence key; };
-    const Item items[] = {
-        {"actionCopy", "Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {"actionCopyCArrays", "Copy as C Arrays", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
-        {"actionPaste", "Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
-        {"actionOpen", "Open…", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"actionSave", "Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"actionSaveAs", "Save As…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-    };
+    const char* const items[] = {"actionCopy", "actionCopyCArrays", "actionPaste",
+                                 "actionOpen", "actionSave",        "actionSaveAs"};
     const QList<QAction*> menu = form->Actions().menu->actions();
     const qsizetype first = menu.indexOf(form->Actions().copy);
     ASSERT_GT(first, menu.indexOf(form->Actions().textAndFont)) << "after the existing items";
     EXPECT_TRUE(menu.at(first - 1)->isSeparator());
+    EXPECT_EQ(menu.at(first + 2), form->Actions().paste);
     EXPECT_TRUE(menu.at(first + 3)->isSeparator()) << "a separator between the clipboard and the files";
-    for (const Item& item : items) {
-        SCOPED_TRACE(item.name);
-        auto* a = form->findChild<QAction*>(QLatin1String(item.name));
-        ASSERT_NE(a, nullptr);
-        EXPECT_TRUE(menu.contains(a));
-        EXPECT_EQ(a->text().remove(QLatin1Char('&')), QString::fromUtf8(item.text));
-        EXPECT_TRUE(a->shortcuts().contains(item.key)) << a->shortcut().toString().toStdString();
-        EXPECT_TRUE(a->isShortcutVisibleInContextMenu());
-    }
+    EXPECT_EQ(menu.at(first + 4), form->Actions().open);
+    EXPECT_EQ(menu.constLast(), form->Actions().saveAs);
+    EXPECT_FALSE(menu.contains(form->Actions().quit));
     EXPECT_TRUE(form->Actions().quit->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
 
     // During a drag none of them acts, by key or otherwise.
@@ -457,7 +449,7 @@ TEST_F(Files, TheFileActionsAreInTheMenuWithTheirKeysAndHeldDuringADrag)
     QTest::mouseMove(form->windowHandle(), QPoint(p.X + 10, p.Y + 10));
     ASSERT_TRUE(s().FMoveFlag);
     const OutlineSnapshot during = now();
-    for (const Item& item : items) EXPECT_FALSE(form->findChild<QAction*>(QLatin1String(item.name))->isEnabled());
+    for (const char* name : items) EXPECT_FALSE(form->findChild<QAction*>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_FALSE(form->Actions().quit->isEnabled());
     QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
@@ -467,7 +459,7 @@ TEST_F(Files, TheFileActionsAreInTheMenuWithTheirKeysAndHeldDuringADrag)
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(s().FMoveFlag);
     QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, QPoint(p.X + 10, p.Y + 10));
-    for (const Item& item : items) EXPECT_TRUE(form->findChild<QAction*>(QLatin1String(item.name))->isEnabled());
+    for (const char* name : items) EXPECT_TRUE(form->findChild<QAction*>(QLatin1String(name))->isEnabled()) << name;
 
     QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QLatin1String("outline_points")))
