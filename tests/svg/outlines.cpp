@@ -26,12 +26,12 @@ std::unique_ptr<EditorState> StoreOf(const std::vector<TPoint>& points, const st
     return s;
 }
 
-std::unique_ptr<EditorState> Tolvan()
+std::unique_ptr<EditorState> Tolvan(std::int32_t pixels)
 {
     static const bool loaded = !LoadBundledFonts({QStringLiteral(PATHEDIT_TEST_FONT_DIR)}).isEmpty();
     (void)loaded;
     DeviceContext dc(nullptr, 96);
-    SelectFont(dc, {-133, 400, false, 0, QStringLiteral("Arial Black")});
+    SelectFont(dc, {-pixels, 400, false, 0, QStringLiteral("Arial Black")});
     BeginPath(dc);
     ExtTextOut(dc, 40, 40, u"TOLVAN");
     EndPath(dc);
@@ -42,7 +42,7 @@ std::unique_ptr<EditorState> Tolvan()
     return StoreOf(points, kinds);
 }
 
-std::unique_ptr<EditorState> Squares(std::int32_t figures)
+std::unique_ptr<EditorState> Squares(std::int32_t figures, std::int32_t tail)
 {
     std::vector<TPoint> points;
     std::vector<std::uint8_t> kinds;
@@ -52,6 +52,10 @@ std::unique_ptr<EditorState> Squares(std::int32_t figures)
         const std::uint8_t k[] = {PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
         points.insert(points.end(), std::begin(corners), std::end(corners));
         kinds.insert(kinds.end(), std::begin(k), std::end(k));
+    }
+    for (std::int32_t i = 0; i < tail; ++i) {
+        points.push_back({300 + i, 200 + (i % 2) * 7});
+        kinds.push_back(i == 0 ? PT_MOVETO : PT_LINETO);
     }
     return StoreOf(points, kinds);
 }

@@ -20,10 +20,12 @@ inline constexpr QSize kClient(655, 409);
 std::unique_ptr<EditorState> EmptyStore();
 /// A store holding these entries as generation stores them.
 std::unique_ptr<EditorState> StoreOf(const std::vector<TPoint>& points, const std::vector<std::uint8_t>& kinds);
-/// "TOLVAN" in Arial Black at 100 points from (40, 40), as generation records it at 96 dpi.
-std::unique_ptr<EditorState> Tolvan();
-/// `figures` closed squares of side 4, one line figure after another, 5 points each.
-std::unique_ptr<EditorState> Squares(std::int32_t figures);
+/// "TOLVAN" in Arial Black from (40, 40), as generation records it: a character
+/// height of 133 pixels is 100 points at 96 dpi.
+std::unique_ptr<EditorState> Tolvan(std::int32_t pixels = 133);
+/// `figures` closed squares of side 4, one line figure after another, 5 points
+/// each, then an open figure of `tail` points (none for 0).
+std::unique_ptr<EditorState> Squares(std::int32_t figures, std::int32_t tail = 0);
 
 /// Whether the valid entries of a and b are the same: count, points and kinds.
 bool SameStore(const EditorState& a, const EditorState& b);
