@@ -158,6 +158,7 @@ protected:
     {
         for (auto* b : form->findChildren<QMessageBox*>()) b->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
     }
     /// Some outline other than the one in the store, so that what comes back is told apart.
     void somethingElse() { store(*form, {{10, 10, M}, {20, 10, L}, {15, 20, L | Z}}); }
@@ -225,7 +226,7 @@ TEST_F(Files, PastedTextOfEitherKindAndOpenAreOneStepEach)
         EXPECT_EQ(box("pasteError"), nullptr);
         const OutlineSnapshot pasted = now();
         EXPECT_FALSE(same(pasted, before));
-        EXPECT_EQ(pasted.count, 4);
+        EXPECT_EQ(pasted.kinds, (std::vector<std::uint8_t>{M, L, L | Z})) << "a triangle, closed";
         EXPECT_EQ(undoText(), QString::fromUtf8(step.undo));
         form->Undo();
         EXPECT_TRUE(same(now(), before));
