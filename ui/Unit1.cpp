@@ -55,7 +55,12 @@ TForm1::TForm1(QWidget* parent)
     updateActions();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The history is a child, deleted after this object's members: its stack
+    // says it is clean once more as it goes, and the title must not hear it.
+    FHistory->disconnect(this);
+}
 
 void TForm1::FormCreate(QObject*)
 {
