@@ -37,7 +37,8 @@ for row in "${closes[@]}"; do
         probe close "$client"
     fi
     if [[ $state == dragging ]]; then
-        prompt_up() { xdotool search --onlyvisible --name '^パスデータの編集$' >/dev/null 2>&1; }
+        # The prompt is titled as the window is before it has a file.
+        prompt_up() { xdotool search --onlyvisible --name '^パスデータの編集$' 2>/dev/null | grep -qvx "$client"; }
         wait_until "the close prompt for the moved point" prompt_up
         expect_free 1270 1000 "$how while dragging: with the prompt up"
         xdotool key Tab space  # Save, Discard, Cancel: the focus starts on Save

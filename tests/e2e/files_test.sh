@@ -19,7 +19,8 @@ offer() {
     wait_until "xclip to own the clipboard" eval '[[ $(clip -t TARGETS 2>/dev/null) == *"$offered_type"* ]]'
 }
 window_named() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-prompt_up() { window_named '^パスデータの編集$'; }
+# The prompt is titled as the window is before it has a file.
+prompt_up() { xdotool search --onlyvisible --name '^パスデータの編集$' 2>/dev/null | grep -qvx "$client"; }
 prompt_gone() { ! prompt_up; }
 # Fill inside client rectangle L T R B, and nothing but the background in the other one.
 fill_only_in() {
