@@ -3,7 +3,8 @@
 # and its text, a document or bare path data another program put on the
 # clipboard pastes, Save As takes a path typed into the file dialog, the
 # title names the file, the file given on the command line opens with the
-# window, and the close prompt's three answers do their jobs.
+# window, the close prompt's three answers do their jobs, and a file dropped
+# on the window opens (an XDND source of the screen probe's).
 set -euo pipefail
 program=${1:?usage: files_test.sh PATHEDIT SCREEN_PROBE}
 screen_probe=${2:?usage: files_test.sh PATHEDIT SCREEN_PROBE}
@@ -107,4 +108,24 @@ await_exit "$app_pid" "the program to end on Save"
 grep -q 'M 300 150 L 500 150 L 500 300 L 300 300 Z' "$work/saved.svg" || fail "Save did not write the rectangle"
 echo "pathedit FILE.svg opens showing it; the prompt's Save writes the file and closes"
 
-pass "Copy's types, Paste of a document and of path data, Save As by the dialog, the title, the close prompt"
+# 6. A file dropped on the window, as a file manager drags it: one .svg opens, anything else is refused.
+start_pathedit
+generate
+printf 'not a picture' >"$work/picture.png"
+drop_at() { probe drop "$client" $((client_x + 400)) $((client_y + 200)) "$@"; }
+for uris in "file://$work/picture.png" "file://$work/saved.svg file://$work/saved-first.svg" \
+    "http://localhost/saved.svg"; do
+    # shellcheck disable=SC2086 # the URIs are words
+    answer=$(drop_at $uris)
+    [[ $answer == refused ]] || fail "a drop of $uris: $answer, not refused"
+done
+settle
+shot after_refused
+same_drawing "$work/after_refused.png" "$work/generated.png" || fail "a refused drop changed the picture"
+answer=$(drop_at "file://$work/saved.svg")
+[[ $answer == dropped ]] || fail "the drop of one .svg file: $answer"
+await_shot dropped "the dropped file's outline" fill_only_in 305 155 495 295 0 30 295 409
+[[ $(title) == "saved.svg — パスデータの編集" ]] || fail "title after the drop: $(title)"
+echo "drop: one local .svg opens (title '$(title)'); a .png, two files and a remote URI are refused"
+
+pass "Copy's types, Paste of a document and of path data, Save As by the dialog, the title, the close prompt, drops"
