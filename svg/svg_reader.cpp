@@ -86,8 +86,16 @@ Checked CheckDocument(const QByteArray& data)
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::DTD:
-            c.error = tr("The document declares a DTD or entities, which are not read.");
-            return c;
+            // A bare DOCTYPE is common in SVG files; entities are what can expand without end.
+            if (xml.dtdName() != u"svg") {
+                c.error = tr("The document is not SVG: it is a document of type “%1”.").arg(xml.dtdName());
+                return c;
+            }
+            if (!xml.entityDeclarations().isEmpty()) {
+                c.error = tr("The document declares entities, which are not read.");
+                return c;
+            }
+            break;
         case QXmlStreamReader::EntityReference:
             c.error = tr("The document refers to entities, which are not read.");
             return c;
@@ -167,9 +175,10 @@ private:
 
 /// A paint engine that keeps what it is asked to draw as figures in store
 /// coordinates. Qt SVG draws a shape in two passes, the fill without a pen,
-/// then the stroke without a brush: a shape is kept once, from its fill, or
-/// from its stroke when it has no fill. Text comes as a path drawn with both
-/// at once, and is left out like images.
+/// then the stroke without a brush (a polyline's stroke as a polyline): a
+/// shape is kept once, from its fill, or from its stroke when it has no fill;
+/// one with neither draws nothing and is not kept. Text comes as a path drawn
+/// with a pen and a brush at once, and is left out like images.
 class RecordingEngine : public QPaintEngine {
 public:
     RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -179,15 +188,27 @@ public:
     void updateState(const QPaintEngineState&) override {}
     Type type() const override { return QPaintEngine::User; }
 
-    void drawPath(const QPainterPath& path) override { take(state->transform().map(path)); }
+    void drawPath(const QPainterPath& path) override
+    {
+        if (state->pen().style() != Qt::NoPen && state->brush().style() != Qt::NoBrush) {
+            leftOut = true;  // text; a shape's passes have one of the two only
+            return;
+        }
+        take(path, path, state->brush().style() != Qt::NoBrush);
+    }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
     {
         if (count < 1) return;
-        QPainterPath path;
-        path.moveTo(points[0]);
-        for (int i = 1; i < count; ++i) path.lineTo(points[i]);
-        if (mode != PolylineMode) path.closeSubpath();
-        take(state->transform().map(path));
+        QPainterPath open;
+        open.moveTo(points[0]);
+        for (int i = 1; i < count; ++i) open.lineTo(points[i]);
+        if (mode == PolylineMode) {  // a stroke whatever the brush
+            take(open, open, false);
+            return;
+        }
+        QPainterPath closed = open;
+        closed.closeSubpath();
+        take(closed, open, state->brush().style() != Qt::NoBrush);
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { leftOut = true; }
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { leftOut = true; }
@@ -198,28 +219,27 @@ public:
     bool leftOut = false;
 
 private:
-    void take(QPainterPath path)
+    /// `key` names the shape across its passes: its points, whether closed or not.
+    void take(const QPainterPath& path, const QPainterPath& key, bool fill)
     {
-        const bool pen = state->pen().style() != Qt::NoPen;
-        const bool brush = state->brush().style() != Qt::NoBrush;
-        if (pen && brush) {  // text: a shape's passes have one of the two only
-            leftOut = true;
+        const QTransform& t = state->transform();
+        if (fill) {
+            lastFill_ = t.map(key);
+            paths.push_back(t.map(path));
             return;
         }
-        if (!pen) {  // a fill pass; an unfilled shape may still come as a stroke
-            lastFill_ = path;
-            lastFillTaken_ = brush;
-            if (brush) paths.push_back(std::move(path));
+        const QPen pen = state->pen();
+        const bool stroke = pen.style() != Qt::NoPen && pen.brush().style() != Qt::NoBrush && pen.widthF() != 0;
+        if (state->pen().style() == Qt::NoPen) {  // a fill pass without a fill
+            lastFill_.reset();
             return;
         }
-        const bool sameShape = lastFill_ && *lastFill_ == path;
-        const bool taken = sameShape && lastFillTaken_;
+        const bool filled = lastFill_ && *lastFill_ == t.map(key);
         lastFill_.reset();
-        if (!taken) paths.push_back(std::move(path));
+        if (stroke && !filled) paths.push_back(t.map(path));
     }
 
-    std::optional<QPainterPath> lastFill_;
-    bool lastFillTaken_ = false;
+    std::optional<QPainterPath> lastFill_;  ///< the last shape kept from its fill
 };
 
 /// A device of the document's own size that draws through RecordingEngine.
@@ -318,7 +338,8 @@ bool MeetsClient(const std::vector<TPoint>& points, const std::vector<std::uint8
         if ((kinds[i] & ~PT_CLOSEFIGURE) == PT_MOVETO) path.moveTo(p);
         else path.lineTo(p);  // control points as corners: a box around the curves is enough here
     }
-    return path.intersects(QRectF(area));
+    // Pixels are covered by their centres: a shape that only touches the edge covers none.
+    return path.intersects(QRectF(0.5, 0.5, client.width() - 1.0, client.height() - 1.0));
 }
 
 SvgOutline Failed(const QString& error)
@@ -357,7 +378,11 @@ SvgOutline ReadSvgDocument(const QByteArray& data, QSize client)
         warning = warnings.first();
         if (warning.isEmpty() && !renderer.isValid()) warning = tr("no drawing in it");
     }
-    if (!warning.isEmpty()) return Failed(tr("Qt SVG could not read the document: %1.").arg(warning.trimmed()));
+    if (!warning.isEmpty()) {
+        QString why = warning.trimmed();
+        while (why.endsWith(u'.') || why.endsWith(u'!')) why.chop(1);
+        return Failed(tr("Qt SVG could not read the document: %1.").arg(why));
+    }
 
     SvgOutline out;
     out.leftOut = checked.leftOut || engine->leftOut;
