@@ -132,8 +132,10 @@ Checked CheckDocument(const QByteArray& data)
         }
     }
     if (xml.hasError()) {
-        c.error = root ? tr("The document is not XML (line %1: %2).").arg(xml.lineNumber()).arg(xml.errorString())
-                       : tr("The document is not well-formed XML (line %1: %2).").arg(xml.lineNumber()).arg(xml.errorString());
+        QString why = xml.errorString();
+        if (why.endsWith(u'.')) why.chop(1);
+        c.error = root ? tr("The document is not XML (line %1: %2).").arg(xml.lineNumber()).arg(why)
+                       : tr("The document is not well-formed XML (line %1: %2).").arg(xml.lineNumber()).arg(why);
     } else if (root) {
         c.error = tr("The document is empty.");
     }
