@@ -32,6 +32,14 @@ constexpr int kMaxDepth = 256;
 /// Where a foreign document that lies wholly outside the client area is put.
 constexpr QPointF kForeignOrigin(40, 40);
 
+/// Text from a document or from Qt, fit into a one-line message: one line, at most `max` characters.
+QString Shown(QStringView text, qsizetype max = 80)
+{
+    QString line = text.toString().simplified();
+    if (line.size() > max) line = line.left(max - 1) + QChar(0x2026);
+    return line;
+}
+
 bool IsSvgCommand(QChar c) { return QStringView(u"MmLlHhVvCcSsQqTtAaZz").contains(c); }
 
 // Attributes that hold coordinates, lengths or transforms: their numbers are
@@ -50,7 +58,7 @@ std::optional<QString> CheckNumbers(QStringView name, QStringView value)
 {
     static const QRegularExpression kNumber(QStringLiteral(R"([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)"));
     static const QRegularExpression kNotFinite(QStringLiteral("nan|inf"), QRegularExpression::CaseInsensitiveOption);
-    if (kNotFinite.match(value).hasMatch()) return tr("The document has a number that is not finite (in “%1”).").arg(name);
+    if (kNotFinite.match(value).hasMatch()) return tr("The document has a number that is not finite (in “%1”).").arg(Shown(name));
     if (name == u"d") {
         for (QChar c : value) {
             if (c.isLetter() && !IsSvgCommand(c) && c != u'e' && c != u'E')
@@ -63,7 +71,7 @@ std::optional<QString> CheckNumbers(QStringView name, QStringView value)
         bool ok = false;
         const double v = m.capturedView().toDouble(&ok);
         if (!ok || !std::isfinite(v) || std::fabs(v) > kMaxSvgCoordinate)
-            return tr("The document has a number beyond ±%L1: %2.").arg(kMaxSvgCoordinate, 0, 'f', 0).arg(m.captured());
+            return tr("The document has a number beyond ±%L1: %2.").arg(kMaxSvgCoordinate, 0, 'f', 0).arg(Shown(m.capturedView(), 30));
     }
     return std::nullopt;
 }
@@ -88,7 +96,7 @@ Checked CheckDocument(const QByteArray& data)
         case QXmlStreamReader::DTD:
             // A bare DOCTYPE is common in SVG files; entities are what can expand without end.
             if (xml.dtdName() != u"svg") {
-                c.error = tr("The document is not SVG: it is a document of type “%1”.").arg(xml.dtdName());
+                c.error = tr("The document is not SVG: it is a document of type “%1”.").arg(Shown(xml.dtdName()));
                 return c;
             }
             if (!xml.entityDeclarations().isEmpty()) {
@@ -107,7 +115,7 @@ Checked CheckDocument(const QByteArray& data)
             if (root) {
                 root = false;
                 if (xml.name() != u"svg" || xml.namespaceUri() != u"http://www.w3.org/2000/svg") {
-                    c.error = tr("The document is not SVG: its root element is <%1>.").arg(xml.qualifiedName());
+                    c.error = tr("The document is not SVG: its root element is <%1>.").arg(Shown(xml.qualifiedName()));
                     return c;
                 }
                 c.ours = xml.attributes().value(QLatin1String(kSvgGeneratorNamespace), QStringLiteral("outline")) ==
@@ -132,7 +140,7 @@ Checked CheckDocument(const QByteArray& data)
         }
     }
     if (xml.hasError()) {
-        QString why = xml.errorString();
+        QString why = Shown(xml.errorString(), 120);
         if (why.endsWith(u'.')) why.chop(1);
         c.error = root ? tr("The document is not XML (line %1: %2).").arg(xml.lineNumber()).arg(why)
                        : tr("The document is not well-formed XML (line %1: %2).").arg(xml.lineNumber()).arg(why);
@@ -381,7 +389,7 @@ SvgOutline ReadSvgDocument(const QByteArray& data, QSize client)
         if (warning.isEmpty() && !renderer.isValid()) warning = tr("no drawing in it");
     }
     if (!warning.isEmpty()) {
-        QString why = warning.trimmed();
+        QString why = Shown(warning, 120);
         while (why.endsWith(u'.') || why.endsWith(u'!')) why.chop(1);
         return Failed(tr("Qt SVG could not read the document: %1.").arg(why));
     }
@@ -446,11 +454,11 @@ SvgOutline ReadSvgText(const QString& text, QSize client)
 SvgOutline ReadSvgFile(const QString& path, QSize client)
 {
     const QFileInfo info(path);
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = Shown(QDir::toNativeSeparators(path), 240);
     if (!info.exists()) return Failed(tr("The file %1 does not exist.").arg(shown));
     if (info.isDir()) return Failed(tr("%1 is a folder, not a file.").arg(shown));
     if (info.size() > kMaxSvgFileBytes)
-        return Failed(tr("The file %1 is larger than %2 MiB.").arg(shown).arg(kMaxSvgFileBytes >> 20));
+        return Failed(tr("The file %1 is larger than %2 MiB.").arg(shown, QString::number(kMaxSvgFileBytes >> 20)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failed(tr("The file %1 could not be opened: %2.").arg(shown, file.errorString()));
@@ -458,6 +466,8 @@ SvgOutline ReadSvgFile(const QString& path, QSize client)
     const QByteArray data = file.read(kMaxSvgFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return Failed(tr("The file %1 could not be read: %2.").arg(shown, file.errorString()));
+    if (data.size() > kMaxSvgFileBytes)
+        return Failed(tr("The file %1 is larger than %2 MiB.").arg(shown, QString::number(kMaxSvgFileBytes >> 20)));
     return ReadSvgDocument(data, client);
 }
 
