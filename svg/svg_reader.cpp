@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -76,6 +77,65 @@ std::optional<QString> CheckNumbers(QStringView name, QStringView value)
     return std::nullopt;
 }
 
+/// Elements Qt SVG may draw, counting each time a <use> draws its target again.
+constexpr std::int64_t kMaxDrawnElements = 1000000;
+
+/// An element as far as <use> is concerned: where it is, what it refers to.
+struct Node {
+    int parent = -1;
+    QString id;
+    QString href;  ///< of a <use>, without its '#'
+    std::vector<int> children;
+};
+
+/// How many elements drawing `n` visits and how deep it goes, through its
+/// children and what a <use> refers to; a reference back into itself counts
+/// nothing (Qt SVG skips it, with a warning). Counts saturate past the bounds.
+class UseExpansion {
+public:
+    explicit UseExpansion(const std::vector<Node>& nodes)
+        : nodes_(nodes), state_(nodes.size(), 0), drawn_(nodes.size(), {0, 0})
+    {
+        for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+            if (!nodes[static_cast<std::size_t>(i)].id.isEmpty()) ids_.insert(nodes[static_cast<std::size_t>(i)].id, i);
+        }
+    }
+    struct Drawn {
+        std::int64_t elements;
+        int depth;
+    };
+    /// What drawing `n` visits. Our own recursion is as deep as the depth it
+    /// finds at most, so it stops once that passes kMaxDepth.
+    Drawn of(int n, int recursion = 0)
+    {
+        const std::size_t i = static_cast<std::size_t>(n);
+        if (state_[i] == 2) return drawn_[i];
+        if (state_[i] == 1) return {0, 0};
+        if (recursion > kMaxDepth) return {0, kMaxDepth + 1};
+        state_[i] = 1;
+        Drawn d{1, 1};
+        auto add = [&](int other) {
+            const Drawn o = of(other, recursion + 1);
+            d.elements = std::min(d.elements + o.elements, kMaxDrawnElements + 1);
+            d.depth = std::min(std::max(d.depth, o.depth + 1), kMaxDepth + 1);
+        };
+        for (int child : nodes_[i].children) add(child);
+        if (!nodes_[i].href.isEmpty()) {
+            const auto target = ids_.constFind(nodes_[i].href);
+            if (target != ids_.cend()) add(*target);
+        }
+        state_[i] = 2;
+        drawn_[i] = d;
+        return d;
+    }
+
+private:
+    const std::vector<Node>& nodes_;
+    std::vector<char> state_;  // 0 not seen, 1 being counted, 2 counted
+    std::vector<Drawn> drawn_;
+    QHash<QString, int> ids_;
+};
+
 struct Checked {
     QString error;
     bool ours = false;      ///< written by this program
@@ -91,6 +151,8 @@ Checked CheckDocument(const QByteArray& data)
     QXmlStreamReader xml(data);
     int depth = 0;
     bool root = true;
+    std::vector<Node> nodes;
+    int open = -1;  // the element being read
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::DTD:
@@ -123,6 +185,18 @@ Checked CheckDocument(const QByteArray& data)
             }
             const QStringView name = xml.name();
             if (name == u"text" || name == u"image" || name == u"textArea") c.leftOut = true;
+            Node node;
+            node.parent = open;
+            node.id = xml.attributes().value(QStringLiteral("id")).toString();
+            if (name == u"use") {
+                QStringView href = xml.attributes().value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"));
+                if (href.isEmpty()) href = xml.attributes().value(QStringLiteral("href"));
+                if (href.startsWith(u'#')) node.href = href.mid(1).toString();
+            }
+            nodes.push_back(std::move(node));
+            const int index = static_cast<int>(nodes.size()) - 1;
+            if (open >= 0) nodes[static_cast<std::size_t>(open)].children.push_back(index);
+            open = index;
             for (const QXmlStreamAttribute& a : xml.attributes()) {
                 if (!a.namespaceUri().isEmpty() || !HoldsNumbers(a.name())) continue;
                 if (std::optional<QString> why = CheckNumbers(a.name(), a.value())) {
@@ -134,6 +208,7 @@ Checked CheckDocument(const QByteArray& data)
         }
         case QXmlStreamReader::EndElement:
             --depth;
+            if (open >= 0) open = nodes[static_cast<std::size_t>(open)].parent;
             break;
         default:
             break;
@@ -146,6 +221,13 @@ Checked CheckDocument(const QByteArray& data)
                        : tr("The document is not well-formed XML (line %1: %2).").arg(xml.lineNumber()).arg(why);
     } else if (root) {
         c.error = tr("The document is empty.");
+    } else {
+        // <use> can draw a group of uses of groups...: billion laughs without entities.
+        const UseExpansion::Drawn drawn = UseExpansion(nodes).of(0);
+        if (drawn.depth > kMaxDepth)
+            c.error = tr("The document nests its elements more than %1 levels deep through <use>.").arg(kMaxDepth);
+        else if (drawn.elements > kMaxDrawnElements)
+            c.error = tr("The document draws more than %L1 elements through <use>.").arg(kMaxDrawnElements);
     }
     return c;
 }

@@ -31,6 +31,29 @@ QByteArray BillionLaughs()
 
 QByteArray Deep(int depth) { return Svg(QByteArray("<g>").repeated(depth) + "<rect width=\"5\" height=\"5\"/>" + QByteArray("</g>").repeated(depth)); }
 
+// Ten rectangles, a group of ten uses of them, a group of ten uses of that...
+QByteArray UseLaughs()
+{
+    QByteArray body = "<defs><g id=\"g0\">" + QByteArray("<rect width=\"1\" height=\"1\"/>").repeated(10) + "</g>";
+    for (int i = 1; i < 9; ++i)
+        body += "<g id=\"g" + QByteArray::number(i) + "\">" +
+                ("<use xlink:href=\"#g" + QByteArray::number(i - 1) + "\"/>").repeated(10) + "</g>";
+    return Svg(body + "</defs><use xlink:href=\"#g8\"/>");
+}
+
+// A chain of uses, each drawing another: deep through references, flat as
+// XML. Forwards, each refers to the one before it; backwards, to the next.
+QByteArray UseChain(int length, bool backwards = false)
+{
+    auto ref = [&](int i) { return QByteArray::number(backwards ? length - 1 - i : i); };
+    QByteArray body = "<defs>";
+    if (!backwards) body += "<rect id=\"u0\" width=\"1\" height=\"1\"/>";
+    for (int i = 1; i < length; ++i)
+        body += "<use id=\"u" + ref(i) + "\" xlink:href=\"#u" + ref(i - 1) + "\"/>";
+    if (backwards) body += "<rect id=\"u" + ref(0) + "\" width=\"1\" height=\"1\"/>";
+    return Svg(body + "</defs><use xlink:href=\"#u" + ref(length - 1) + "\"/>");
+}
+
 // One <path> of more elements than Qt SVG reads of one path.
 QByteArray LongPath()
 {
@@ -78,6 +101,10 @@ const Hostile kHostile[] = {
     {"deep_nesting", Deep(10000), false, u"The document nests its elements more than 256 levels deep."},
     {"self_use", Svg("<g id=\"a\"><use xlink:href=\"#a\"/><rect width=\"5\" height=\"5\"/></g>"), false,
      u"Qt SVG could not read the document: link #a is recursive."},
+    {"use_laughs", UseLaughs(), false, u"The document draws more than 1,000,000 elements through <use>."},
+    {"use_chain", UseChain(5000), false, u"The document nests its elements more than 256 levels deep through <use>."},
+    {"use_chain_backwards", UseChain(5000, true), false,
+     u"The document nests its elements more than 256 levels deep through <use>."},
     {"nan", Svg("<path d=\"M 10 10 L NaN 20 L 30 30 Z\"/>"), false,
      u"The document has a number that is not finite (in “d”)."},
     {"huge_number", Svg("<path d=\"M 10 10 L 1e300 20 L 30 30 Z\"/>"), false,
