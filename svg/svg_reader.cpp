@@ -227,7 +227,7 @@ Checked CheckDocument(const QByteArray& data)
         if (drawn.depth > kMaxDepth)
             c.error = tr("The document nests its elements more than %1 levels deep through <use>.").arg(kMaxDepth);
         else if (drawn.elements > kMaxDrawnElements)
-            c.error = tr("The document draws more than %L1 elements through <use>.").arg(kMaxDrawnElements);
+            c.error = tr("The document draws more than %L1 elements, counting those <use> draws again.").arg(kMaxDrawnElements);
     }
     return c;
 }

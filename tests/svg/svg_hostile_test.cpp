@@ -101,7 +101,7 @@ const Hostile kHostile[] = {
     {"deep_nesting", Deep(10000), false, u"The document nests its elements more than 256 levels deep."},
     {"self_use", Svg("<g id=\"a\"><use xlink:href=\"#a\"/><rect width=\"5\" height=\"5\"/></g>"), false,
      u"Qt SVG could not read the document: link #a is recursive."},
-    {"use_laughs", UseLaughs(), false, u"The document draws more than 1,000,000 elements through <use>."},
+    {"use_laughs", UseLaughs(), false, u"The document draws more than 1,000,000 elements, counting those <use> draws again."},
     {"use_chain", UseChain(5000), false, u"The document nests its elements more than 256 levels deep through <use>."},
     {"use_chain_backwards", UseChain(5000, true), false,
      u"The document nests its elements more than 256 levels deep through <use>."},
