@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -32,6 +33,14 @@ constexpr int kMaxDepth = 256;
 /// Where a foreign document that lies wholly outside the client area is put.
 constexpr QPointF kForeignOrigin(40, 40);
 
+/// Text from a document or from Qt, fit into a one-line message: one line, at most `max` characters.
+QString Shown(QStringView text, qsizetype max = 80)
+{
+    QString line = text.toString().simplified();
+    if (line.size() > max) line = line.left(max - 1) + QChar(0x2026);
+    return line;
+}
+
 bool IsSvgCommand(QChar c) { return QStringView(u"MmLlHhVvCcSsQqTtAaZz").contains(c); }
 
 // Attributes that hold coordinates, lengths or transforms: their numbers are
@@ -50,7 +59,7 @@ std::optional<QString> CheckNumbers(QStringView name, QStringView value)
 {
     static const QRegularExpression kNumber(QStringLiteral(R"([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)"));
     static const QRegularExpression kNotFinite(QStringLiteral("nan|inf"), QRegularExpression::CaseInsensitiveOption);
-    if (kNotFinite.match(value).hasMatch()) return tr("The document has a number that is not finite (in “%1”).").arg(name);
+    if (kNotFinite.match(value).hasMatch()) return tr("The document has a number that is not finite (in “%1”).").arg(Shown(name));
     if (name == u"d") {
         for (QChar c : value) {
             if (c.isLetter() && !IsSvgCommand(c) && c != u'e' && c != u'E')
@@ -63,10 +72,69 @@ std::optional<QString> CheckNumbers(QStringView name, QStringView value)
         bool ok = false;
         const double v = m.capturedView().toDouble(&ok);
         if (!ok || !std::isfinite(v) || std::fabs(v) > kMaxSvgCoordinate)
-            return tr("The document has a number beyond ±%L1: %2.").arg(kMaxSvgCoordinate, 0, 'f', 0).arg(m.captured());
+            return tr("The document has a number beyond ±%L1: %2.").arg(kMaxSvgCoordinate, 0, 'f', 0).arg(Shown(m.capturedView(), 30));
     }
     return std::nullopt;
 }
+
+/// Elements Qt SVG may draw, counting each time a <use> draws its target again.
+constexpr std::int64_t kMaxDrawnElements = 1000000;
+
+/// An element as far as <use> is concerned: where it is, what it refers to.
+struct Node {
+    int parent = -1;
+    QString id;
+    QString href;  ///< of a <use>, without its '#'
+    std::vector<int> children;
+};
+
+/// How many elements drawing `n` visits and how deep it goes, through its
+/// children and what a <use> refers to; a reference back into itself counts
+/// nothing (Qt SVG skips it, with a warning). Counts saturate past the bounds.
+class UseExpansion {
+public:
+    explicit UseExpansion(const std::vector<Node>& nodes)
+        : nodes_(nodes), state_(nodes.size(), 0), drawn_(nodes.size(), {0, 0})
+    {
+        for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+            if (!nodes[static_cast<std::size_t>(i)].id.isEmpty()) ids_.insert(nodes[static_cast<std::size_t>(i)].id, i);
+        }
+    }
+    struct Drawn {
+        std::int64_t elements;
+        int depth;
+    };
+    /// What drawing `n` visits. Our own recursion is as deep as the depth it
+    /// finds at most, so it stops once that passes kMaxDepth.
+    Drawn of(int n, int recursion = 0)
+    {
+        const std::size_t i = static_cast<std::size_t>(n);
+        if (state_[i] == 2) return drawn_[i];
+        if (state_[i] == 1) return {0, 0};
+        if (recursion > kMaxDepth) return {0, kMaxDepth + 1};
+        state_[i] = 1;
+        Drawn d{1, 1};
+        auto add = [&](int other) {
+            const Drawn o = of(other, recursion + 1);
+            d.elements = std::min(d.elements + o.elements, kMaxDrawnElements + 1);
+            d.depth = std::min(std::max(d.depth, o.depth + 1), kMaxDepth + 1);
+        };
+        for (int child : nodes_[i].children) add(child);
+        if (!nodes_[i].href.isEmpty()) {
+            const auto target = ids_.constFind(nodes_[i].href);
+            if (target != ids_.cend()) add(*target);
+        }
+        state_[i] = 2;
+        drawn_[i] = d;
+        return d;
+    }
+
+private:
+    const std::vector<Node>& nodes_;
+    std::vector<char> state_;  // 0 not seen, 1 being counted, 2 counted
+    std::vector<Drawn> drawn_;
+    QHash<QString, int> ids_;
+};
 
 struct Checked {
     QString error;
@@ -83,11 +151,21 @@ Checked CheckDocument(const QByteArray& data)
     QXmlStreamReader xml(data);
     int depth = 0;
     bool root = true;
+    std::vector<Node> nodes;
+    int open = -1;  // the element being read
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::DTD:
-            c.error = tr("The document declares a DTD or entities, which are not read.");
-            return c;
+            // A bare DOCTYPE is common in SVG files; entities are what can expand without end.
+            if (xml.dtdName() != u"svg") {
+                c.error = tr("The document is not SVG: it is a document of type “%1”.").arg(Shown(xml.dtdName()));
+                return c;
+            }
+            if (!xml.entityDeclarations().isEmpty()) {
+                c.error = tr("The document declares entities, which are not read.");
+                return c;
+            }
+            break;
         case QXmlStreamReader::EntityReference:
             c.error = tr("The document refers to entities, which are not read.");
             return c;
@@ -99,7 +177,7 @@ Checked CheckDocument(const QByteArray& data)
             if (root) {
                 root = false;
                 if (xml.name() != u"svg" || xml.namespaceUri() != u"http://www.w3.org/2000/svg") {
-                    c.error = tr("The document is not SVG: its root element is <%1>.").arg(xml.qualifiedName());
+                    c.error = tr("The document is not SVG: its root element is <%1>.").arg(Shown(xml.qualifiedName()));
                     return c;
                 }
                 c.ours = xml.attributes().value(QLatin1String(kSvgGeneratorNamespace), QStringLiteral("outline")) ==
@@ -107,6 +185,18 @@ Checked CheckDocument(const QByteArray& data)
             }
             const QStringView name = xml.name();
             if (name == u"text" || name == u"image" || name == u"textArea") c.leftOut = true;
+            Node node;
+            node.parent = open;
+            node.id = xml.attributes().value(QStringLiteral("id")).toString();
+            if (name == u"use") {
+                QStringView href = xml.attributes().value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"));
+                if (href.isEmpty()) href = xml.attributes().value(QStringLiteral("href"));
+                if (href.startsWith(u'#')) node.href = href.mid(1).toString();
+            }
+            nodes.push_back(std::move(node));
+            const int index = static_cast<int>(nodes.size()) - 1;
+            if (open >= 0) nodes[static_cast<std::size_t>(open)].children.push_back(index);
+            open = index;
             for (const QXmlStreamAttribute& a : xml.attributes()) {
                 if (!a.namespaceUri().isEmpty() || !HoldsNumbers(a.name())) continue;
                 if (std::optional<QString> why = CheckNumbers(a.name(), a.value())) {
@@ -118,16 +208,26 @@ Checked CheckDocument(const QByteArray& data)
         }
         case QXmlStreamReader::EndElement:
             --depth;
+            if (open >= 0) open = nodes[static_cast<std::size_t>(open)].parent;
             break;
         default:
             break;
         }
     }
     if (xml.hasError()) {
-        c.error = root ? tr("The document is not XML (line %1: %2).").arg(xml.lineNumber()).arg(xml.errorString())
-                       : tr("The document is not well-formed XML (line %1: %2).").arg(xml.lineNumber()).arg(xml.errorString());
+        QString why = Shown(xml.errorString(), 120);
+        if (why.endsWith(u'.')) why.chop(1);
+        c.error = root ? tr("The document is not XML (line %1: %2).").arg(xml.lineNumber()).arg(why)
+                       : tr("The document is not well-formed XML (line %1: %2).").arg(xml.lineNumber()).arg(why);
     } else if (root) {
         c.error = tr("The document is empty.");
+    } else {
+        // <use> can draw a group of uses of groups...: billion laughs without entities.
+        const UseExpansion::Drawn drawn = UseExpansion(nodes).of(0);
+        if (drawn.depth > kMaxDepth)
+            c.error = tr("The document nests its elements more than %1 levels deep through <use>.").arg(kMaxDepth);
+        else if (drawn.elements > kMaxDrawnElements)
+            c.error = tr("The document draws more than %L1 elements, counting those <use> draws again.").arg(kMaxDrawnElements);
     }
     return c;
 }
@@ -167,9 +267,10 @@ private:
 
 /// A paint engine that keeps what it is asked to draw as figures in store
 /// coordinates. Qt SVG draws a shape in two passes, the fill without a pen,
-/// then the stroke without a brush: a shape is kept once, from its fill, or
-/// from its stroke when it has no fill. Text comes as a path drawn with both
-/// at once, and is left out like images.
+/// then the stroke without a brush (a polyline's stroke as a polyline): a
+/// shape is kept once, from its fill, or from its stroke when it has no fill;
+/// one with neither draws nothing and is not kept. Text comes as a path drawn
+/// with a pen and a brush at once, and is left out like images.
 class RecordingEngine : public QPaintEngine {
 public:
     RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -179,15 +280,27 @@ public:
     void updateState(const QPaintEngineState&) override {}
     Type type() const override { return QPaintEngine::User; }
 
-    void drawPath(const QPainterPath& path) override { take(state->transform().map(path)); }
+    void drawPath(const QPainterPath& path) override
+    {
+        if (state->pen().style() != Qt::NoPen && state->brush().style() != Qt::NoBrush) {
+            leftOut = true;  // text; a shape's passes have one of the two only
+            return;
+        }
+        take(path, path, state->brush().style() != Qt::NoBrush);
+    }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
     {
         if (count < 1) return;
-        QPainterPath path;
-        path.moveTo(points[0]);
-        for (int i = 1; i < count; ++i) path.lineTo(points[i]);
-        if (mode != PolylineMode) path.closeSubpath();
-        take(state->transform().map(path));
+        QPainterPath open;
+        open.moveTo(points[0]);
+        for (int i = 1; i < count; ++i) open.lineTo(points[i]);
+        if (mode == PolylineMode) {  // a stroke whatever the brush
+            take(open, open, false);
+            return;
+        }
+        QPainterPath closed = open;
+        closed.closeSubpath();
+        take(closed, open, state->brush().style() != Qt::NoBrush);
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { leftOut = true; }
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { leftOut = true; }
@@ -198,28 +311,27 @@ public:
     bool leftOut = false;
 
 private:
-    void take(QPainterPath path)
+    /// `key` names the shape across its passes: its points, whether closed or not.
+    void take(const QPainterPath& path, const QPainterPath& key, bool fill)
     {
-        const bool pen = state->pen().style() != Qt::NoPen;
-        const bool brush = state->brush().style() != Qt::NoBrush;
-        if (pen && brush) {  // text: a shape's passes have one of the two only
-            leftOut = true;
+        const QTransform& t = state->transform();
+        if (fill) {
+            lastFill_ = t.map(key);
+            paths.push_back(t.map(path));
             return;
         }
-        if (!pen) {  // a fill pass; an unfilled shape may still come as a stroke
-            lastFill_ = path;
-            lastFillTaken_ = brush;
-            if (brush) paths.push_back(std::move(path));
+        const QPen pen = state->pen();
+        const bool stroke = pen.style() != Qt::NoPen && pen.brush().style() != Qt::NoBrush && pen.widthF() != 0;
+        if (state->pen().style() == Qt::NoPen) {  // a fill pass without a fill
+            lastFill_.reset();
             return;
         }
-        const bool sameShape = lastFill_ && *lastFill_ == path;
-        const bool taken = sameShape && lastFillTaken_;
+        const bool filled = lastFill_ && *lastFill_ == t.map(key);
         lastFill_.reset();
-        if (!taken) paths.push_back(std::move(path));
+        if (stroke && !filled) paths.push_back(t.map(path));
     }
 
-    std::optional<QPainterPath> lastFill_;
-    bool lastFillTaken_ = false;
+    std::optional<QPainterPath> lastFill_;  ///< the last shape kept from its fill
 };
 
 /// A device of the document's own size that draws through RecordingEngine.
@@ -318,7 +430,8 @@ bool MeetsClient(const std::vector<TPoint>& points, const std::vector<std::uint8
         if ((kinds[i] & ~PT_CLOSEFIGURE) == PT_MOVETO) path.moveTo(p);
         else path.lineTo(p);  // control points as corners: a box around the curves is enough here
     }
-    return path.intersects(QRectF(area));
+    // Pixels are covered by their centres: a shape that only touches the edge covers none.
+    return path.intersects(QRectF(0.5, 0.5, client.width() - 1.0, client.height() - 1.0));
 }
 
 SvgOutline Failed(const QString& error)
@@ -357,7 +470,11 @@ SvgOutline ReadSvgDocument(const QByteArray& data, QSize client)
         warning = warnings.first();
         if (warning.isEmpty() && !renderer.isValid()) warning = tr("no drawing in it");
     }
-    if (!warning.isEmpty()) return Failed(tr("Qt SVG could not read the document: %1.").arg(warning.trimmed()));
+    if (!warning.isEmpty()) {
+        QString why = Shown(warning, 120);
+        while (why.endsWith(u'.') || why.endsWith(u'!')) why.chop(1);
+        return Failed(tr("Qt SVG could not read the document: %1.").arg(why));
+    }
 
     SvgOutline out;
     out.leftOut = checked.leftOut || engine->leftOut;
@@ -419,11 +536,11 @@ SvgOutline ReadSvgText(const QString& text, QSize client)
 SvgOutline ReadSvgFile(const QString& path, QSize client)
 {
     const QFileInfo info(path);
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = Shown(QDir::toNativeSeparators(path), 240);
     if (!info.exists()) return Failed(tr("The file %1 does not exist.").arg(shown));
     if (info.isDir()) return Failed(tr("%1 is a folder, not a file.").arg(shown));
     if (info.size() > kMaxSvgFileBytes)
-        return Failed(tr("The file %1 is larger than %2 MiB.").arg(shown).arg(kMaxSvgFileBytes >> 20));
+        return Failed(tr("The file %1 is larger than %2 MiB.").arg(shown, QString::number(kMaxSvgFileBytes >> 20)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failed(tr("The file %1 could not be opened: %2.").arg(shown, file.errorString()));
@@ -431,6 +548,8 @@ SvgOutline ReadSvgFile(const QString& path, QSize client)
     const QByteArray data = file.read(kMaxSvgFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return Failed(tr("The file %1 could not be read: %2.").arg(shown, file.errorString()));
+    if (data.size() > kMaxSvgFileBytes)
+        return Failed(tr("The file %1 is larger than %2 MiB.").arg(shown, QString::number(kMaxSvgFileBytes >> 20)));
     return ReadSvgDocument(data, client);
 }
 

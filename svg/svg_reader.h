@@ -1,6 +1,5 @@
-// SVG (a document, a file, or bare path data) read through Qt SVG into store
-// form. Call from the GUI thread only: a read installs a message handler of
-// its own for Qt SVG's warnings while it loads and renders.
+// SVG (a document, a file, or bare path data) read through Qt SVG into store form.
+// GUI thread only: a read installs its own message handler for Qt SVG's warnings.
 #pragma once
 
 #include <QByteArray>
@@ -27,6 +26,14 @@ struct SvgOutline {
 };
 
 /// A document's bytes. `client` is the window's client size, for placing a foreign document.
+/// The document's view box maps 1:1 to pixels. Before Qt SVG sees it, it must be
+/// well-formed XML with an <svg> root, declare no entities, nest at most 256 levels
+/// (counting what <use> draws), draw at most a million elements, and hold no number
+/// that is not finite or beyond ±2^31 in its coordinates and transforms; any warning
+/// of Qt SVG's while it reads and draws is an error. Shapes arrive as move-to, line
+/// and Bézier points, rounded to pixels; a figure whose last point is its first is
+/// closed. A document of another program wholly outside the client area is moved
+/// so that its top-left corner is at (40, 40); one this program wrote keeps its place.
 SvgOutline ReadSvgDocument(const QByteArray& data, QSize client);
 /// Clipboard or command-line text: an SVG document, or bare path data ("M 10 10 L 50 10 ...").
 SvgOutline ReadSvgText(const QString& text, QSize client);

@@ -16,7 +16,10 @@ inline constexpr int kMaxSvgPathElements = 32767;
 /// Each figure goes as written in the store: M for a move-to, L for a line-to,
 /// C for a Bézier triple, Z after a point with the close flag, integer
 /// coordinates, figures split over several <path>s of whole figures when they
-/// would exceed kMaxSvgPathElements. Entries are written up to the first one
+/// would exceed kMaxSvgPathElements. A point that Qt would drop or misread (a
+/// line or curve of no length, a figure ending on its start by a line or left
+/// open there) is written a quarter pixel off in x, which reading rounds back,
+/// so that every store reads back the same. Entries are written up to the first one
 /// the window cannot replay either (a first point that is no move-to, an
 /// unknown kind, a Bézier triple cut short, a close flag on a move-to or a
 /// control point); a count below 1 gives a document with no path.

@@ -67,7 +67,7 @@ bool SameStore(const EditorState& a, const EditorState& b)
            std::equal(a.FPointKindArray, a.FPointKindArray + n, b.FPointKindArray);
 }
 
-QImage Silhouette(const EditorState& s, QSize size)
+QImage Silhouette(const EditorState& s, QSize size, QPoint origin)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -76,6 +76,7 @@ QImage Silhouette(const EditorState& s, QSize size)
     AppendToPainterPath(path, s.FPointArray, s.FPointKindArray, UsablePointCount(s), true);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(-origin);
     painter.fillPath(path, Qt::white);
     return image;
 }

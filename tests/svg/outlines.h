@@ -31,7 +31,7 @@ std::unique_ptr<EditorState> Squares(std::int32_t figures, std::int32_t tail = 0
 bool SameStore(const EditorState& a, const EditorState& b);
 
 /// What the window fills of the store: every figure closed, alternate rule,
-/// white on black, in an image of `size`.
-QImage Silhouette(const EditorState& s, QSize size);
+/// white on black, in an image of `size` whose top-left pixel is `origin`.
+QImage Silhouette(const EditorState& s, QSize size, QPoint origin = {0, 0});
 
 }  // namespace pathedit::test
