@@ -368,8 +368,12 @@ TEST_F(Files, SaveWithoutAFileAsksForOneStartingAtOutlineSvg)
 TEST_F(Files, ClosingAsksOnlyWhenWorkWouldBeLostAndEachAnswerDoesItsJob)
 {
     // Right after Generate: closes at once.
-    form->close();
-    EXPECT_FALSE(form->isVisible());
+    {
+        WhenShown unexpected("closePrompt", [](QWidget* b) { press(b, QMessageBox::Cancel); });
+        EXPECT_TRUE(form->close());
+        EXPECT_FALSE(unexpected.done()) << "no question with nothing to lose";
+        EXPECT_FALSE(form->isVisible());
+    }
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 
