@@ -176,8 +176,12 @@ Checked CheckDocument(const QByteArray& data)
             }
             if (root) {
                 root = false;
-                if (xml.name() != u"svg" || xml.namespaceUri() != u"http://www.w3.org/2000/svg") {
+                if (xml.name() != u"svg") {
                     c.error = tr("The document is not SVG: its root element is <%1>.").arg(Shown(xml.qualifiedName()));
+                    return c;
+                }
+                if (xml.namespaceUri() != u"http://www.w3.org/2000/svg") {
+                    c.error = tr("The document is not SVG: its <svg> root is not in the SVG namespace.");
                     return c;
                 }
                 c.ours = xml.attributes().value(QLatin1String(kSvgGeneratorNamespace), QStringLiteral("outline")) ==

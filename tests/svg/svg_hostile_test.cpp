@@ -93,7 +93,7 @@ const Hostile kHostile[] = {
     {"plain_xml", "<?xml version=\"1.0\"?><note><to>you</to></note>", false,
      u"The document is not SVG: its root element is <note>."},
     {"svg_without_namespace", "<svg width=\"5\" height=\"5\"><rect width=\"5\" height=\"5\"/></svg>", false,
-     u"The document is not SVG: its root element is <svg>."},
+     u"The document is not SVG: its <svg> root is not in the SVG namespace."},
     {"nothing_to_draw", Svg("<g><desc>empty</desc></g>"), false, u"The document has nothing to draw."},
     {"only_invisible_shapes", Svg("<rect width=\"5\" height=\"5\" fill=\"none\"/>"), false,
      u"The document has nothing to draw."},
