@@ -488,7 +488,10 @@ SvgOutline ReadSvgDocument(const QByteArray& data, QSize client)
     for (const QPainterPath& path : engine->paths) {
         if (!AppendFigures(path, points, kinds, error)) return Failed(error);
     }
-    if (points.empty()) return Failed(tr("The document has nothing to draw."));
+    if (points.empty()) {
+        return Failed(out.leftOut ? tr("The document has only text or images, which are not taken.")
+                                  : tr("The document has nothing to draw."));
+    }
 
     if (!checked.ours && !MeetsClient(points, kinds, client)) {
         std::int64_t left = points[0].X, top = points[0].Y;

@@ -97,6 +97,8 @@ const Hostile kHostile[] = {
     {"nothing_to_draw", Svg("<g><desc>empty</desc></g>"), false, u"The document has nothing to draw."},
     {"only_invisible_shapes", Svg("<rect width=\"5\" height=\"5\" fill=\"none\"/>"), false,
      u"The document has nothing to draw."},
+    {"only_text", Svg("<text x=\"5\" y=\"20\">words</text>"), false,
+     u"The document has only text or images, which are not taken."},
     {"billion_laughs", BillionLaughs(), false, u"The document declares entities, which are not read."},
     {"deep_nesting", Deep(10000), false, u"The document nests its elements more than 256 levels deep."},
     {"self_use", Svg("<g id=\"a\"><use xlink:href=\"#a\"/><rect width=\"5\" height=\"5\"/></g>"), false,
