@@ -15,9 +15,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "core/path_store.h"
