@@ -15,9 +15,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "core/path_store.h"
@@ -26,7 +24,6 @@
 namespace pathedit {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("SvgReader", text); }
 
 /// Deeper documents are refused: Qt SVG draws groups by recursion.
 constexpr int kMaxDepth = 256;
@@ -59,11 +56,11 @@ std::optional<QString> CheckNumbers(QStringView name, QStringView value)
 {
     static const QRegularExpression kNumber(QStringLiteral(R"([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)"));
     static const QRegularExpression kNotFinite(QStringLiteral("nan|inf"), QRegularExpression::CaseInsensitiveOption);
-    if (kNotFinite.match(value).hasMatch()) return tr("The document has a number that is not finite (in “%1”).").arg(Shown(name));
+    if (kNotFinite.match(value).hasMatch()) return QCoreApplication::translate("SvgReader", "The document has a number that is not finite (in “%1”).").arg(Shown(name));
     if (name == u"d") {
         for (QChar c : value) {
             if (c.isLetter() && !IsSvgCommand(c) && c != u'e' && c != u'E')
-                return tr("The document has path data it cannot be read from (“%1” in it).").arg(c);
+                return QCoreApplication::translate("SvgReader", "The document has path data it cannot be read from (“%1” in it).").arg(c);
         }
     }
     QRegularExpressionMatchIterator it = kNumber.globalMatch(value);
@@ -72,7 +69,7 @@ std::optional<QString> CheckNumbers(QStringView name, QStringView value)
         bool ok = false;
         const double v = m.capturedView().toDouble(&ok);
         if (!ok || !std::isfinite(v) || std::fabs(v) > kMaxSvgCoordinate)
-            return tr("The document has a number beyond ±%L1: %2.").arg(kMaxSvgCoordinate, 0, 'f', 0).arg(Shown(m.capturedView(), 30));
+            return QCoreApplication::translate("SvgReader", "The document has a number beyond ±%L1: %2.").arg(kMaxSvgCoordinate, 0, 'f', 0).arg(Shown(m.capturedView(), 30));
     }
     return std::nullopt;
 }
@@ -158,26 +155,30 @@ Checked CheckDocument(const QByteArray& data)
         case QXmlStreamReader::DTD:
             // A bare DOCTYPE is common in SVG files; entities are what can expand without end.
             if (xml.dtdName() != u"svg") {
-                c.error = tr("The document is not SVG: it is a document of type “%1”.").arg(Shown(xml.dtdName()));
+                c.error = QCoreApplication::translate("SvgReader", "The document is not SVG: it is a document of type “%1”.").arg(Shown(xml.dtdName()));
                 return c;
             }
             if (!xml.entityDeclarations().isEmpty()) {
-                c.error = tr("The document declares entities, which are not read.");
+                c.error = QCoreApplication::translate("SvgReader", "The document declares entities, which are not read.");
                 return c;
             }
             break;
         case QXmlStreamReader::EntityReference:
-            c.error = tr("The document refers to entities, which are not read.");
+            c.error = QCoreApplication::translate("SvgReader", "The document refers to entities, which are not read.");
             return c;
         case QXmlStreamReader::StartElement: {
             if (++depth > kMaxDepth) {
-                c.error = tr("The document nests its elements more than %1 levels deep.").arg(kMaxDepth);
+                c.error = QCoreApplication::translate("SvgReader", "The document nests its elements more than %1 levels deep.").arg(kMaxDepth);
                 return c;
             }
             if (root) {
                 root = false;
-                if (xml.name() != u"svg" || xml.namespaceUri() != u"http://www.w3.org/2000/svg") {
-                    c.error = tr("The document is not SVG: its root element is <%1>.").arg(Shown(xml.qualifiedName()));
+                if (xml.name() != u"svg") {
+                    c.error = QCoreApplication::translate("SvgReader", "The document is not SVG: its root element is <%1>.").arg(Shown(xml.qualifiedName()));
+                    return c;
+                }
+                if (xml.namespaceUri() != u"http://www.w3.org/2000/svg") {
+                    c.error = QCoreApplication::translate("SvgReader", "The document is not SVG: its <svg> root is not in the SVG namespace.");
                     return c;
                 }
                 c.ours = xml.attributes().value(QLatin1String(kSvgGeneratorNamespace), QStringLiteral("outline")) ==
@@ -217,17 +218,17 @@ Checked CheckDocument(const QByteArray& data)
     if (xml.hasError()) {
         QString why = Shown(xml.errorString(), 120);
         if (why.endsWith(u'.')) why.chop(1);
-        c.error = root ? tr("The document is not XML (line %1: %2).").arg(xml.lineNumber()).arg(why)
-                       : tr("The document is not well-formed XML (line %1: %2).").arg(xml.lineNumber()).arg(why);
+        c.error = root ? QCoreApplication::translate("SvgReader", "The document is not XML (line %1: %2).").arg(xml.lineNumber()).arg(why)
+                       : QCoreApplication::translate("SvgReader", "The document is not well-formed XML (line %1: %2).").arg(xml.lineNumber()).arg(why);
     } else if (root) {
-        c.error = tr("The document is empty.");
+        c.error = QCoreApplication::translate("SvgReader", "The document is empty.");
     } else {
         // <use> can draw a group of uses of groups...: billion laughs without entities.
         const UseExpansion::Drawn drawn = UseExpansion(nodes).of(0);
         if (drawn.depth > kMaxDepth)
-            c.error = tr("The document nests its elements more than %1 levels deep through <use>.").arg(kMaxDepth);
+            c.error = QCoreApplication::translate("SvgReader", "The document nests its elements more than %1 levels deep through <use>.").arg(kMaxDepth);
         else if (drawn.elements > kMaxDrawnElements)
-            c.error = tr("The document draws more than %L1 elements, counting those <use> draws again.").arg(kMaxDrawnElements);
+            c.error = QCoreApplication::translate("SvgReader", "The document draws more than %L1 elements, counting those <use> draws again.").arg(kMaxDrawnElements);
     }
     return c;
 }
@@ -377,7 +378,7 @@ bool AppendFigures(const QPainterPath& path, std::vector<TPoint>& points, std::v
     auto pixel = [&](double v, std::int32_t& out) {
         const long long r = std::isfinite(v) && std::fabs(v) <= 2 * kMaxSvgCoordinate ? std::llround(v) : INT64_MAX;
         if (r < INT32_MIN || r > INT32_MAX) {
-            error = tr("The document places a point outside the pixels the outline can hold (±2^31).");
+            error = QCoreApplication::translate("SvgReader", "The document places a point outside the pixels the outline can hold (±2^31).");
             return false;
         }
         out = static_cast<std::int32_t>(r);
@@ -446,8 +447,8 @@ SvgOutline Failed(const QString& error)
 SvgOutline ReadSvgDocument(const QByteArray& data, QSize client)
 {
     if (data.size() > kMaxSvgFileBytes)
-        return Failed(tr("The document is larger than %1 MiB.").arg(kMaxSvgFileBytes >> 20));
-    if (data.trimmed().isEmpty()) return Failed(tr("The document is empty."));
+        return Failed(QCoreApplication::translate("SvgReader", "The document is larger than %1 MiB.").arg(kMaxSvgFileBytes >> 20));
+    if (data.trimmed().isEmpty()) return Failed(QCoreApplication::translate("SvgReader", "The document is empty."));
     const Checked checked = CheckDocument(data);
     if (!checked.error.isEmpty()) return Failed(checked.error);
 
@@ -468,12 +469,12 @@ SvgOutline ReadSvgDocument(const QByteArray& data, QSize client)
             renderer.render(&painter, box);
         }
         warning = warnings.first();
-        if (warning.isEmpty() && !renderer.isValid()) warning = tr("no drawing in it");
+        if (warning.isEmpty() && !renderer.isValid()) warning = QCoreApplication::translate("SvgReader", "no drawing in it");
     }
     if (!warning.isEmpty()) {
         QString why = Shown(warning, 120);
         while (why.endsWith(u'.') || why.endsWith(u'!')) why.chop(1);
-        return Failed(tr("Qt SVG could not read the document: %1.").arg(why));
+        return Failed(QCoreApplication::translate("SvgReader", "Qt SVG could not read the document: %1.").arg(why));
     }
 
     SvgOutline out;
@@ -484,7 +485,10 @@ SvgOutline ReadSvgDocument(const QByteArray& data, QSize client)
     for (const QPainterPath& path : engine->paths) {
         if (!AppendFigures(path, points, kinds, error)) return Failed(error);
     }
-    if (points.empty()) return Failed(tr("The document has nothing to draw."));
+    if (points.empty()) {
+        return Failed(out.leftOut ? QCoreApplication::translate("SvgReader", "The document has only text or images, which are not taken.")
+                                  : QCoreApplication::translate("SvgReader", "The document has nothing to draw."));
+    }
 
     if (!checked.ours && !MeetsClient(points, kinds, client)) {
         std::int64_t left = points[0].X, top = points[0].Y;
@@ -497,7 +501,7 @@ SvgOutline ReadSvgDocument(const QByteArray& data, QSize client)
         for (TPoint& p : points) {
             const std::int64_t x = p.X + dx, y = p.Y + dy;
             if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX)
-                return Failed(tr("The document is too large to be moved into the window."));
+                return Failed(QCoreApplication::translate("SvgReader", "The document is too large to be moved into the window."));
             p = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
         }
     }
@@ -514,11 +518,11 @@ SvgOutline ReadSvgDocument(const QByteArray& data, QSize client)
 SvgOutline ReadSvgText(const QString& text, QSize client)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return Failed(tr("The text is empty."));
+    if (trimmed.isEmpty()) return Failed(QCoreApplication::translate("SvgReader", "The text is empty."));
     if (trimmed.startsWith(u'<')) return ReadSvgDocument(trimmed.toUtf8(), client);
     if (!IsSvgCommand(trimmed[0]) || (trimmed[0] != u'M' && trimmed[0] != u'm'))
-        return Failed(tr("The text is neither an SVG document nor path data."));
-    if (trimmed.size() > kMaxSvgFileBytes) return Failed(tr("The document is larger than %1 MiB.").arg(kMaxSvgFileBytes >> 20));
+        return Failed(QCoreApplication::translate("SvgReader", "The text is neither an SVG document nor path data."));
+    if (trimmed.size() > kMaxSvgFileBytes) return Failed(QCoreApplication::translate("SvgReader", "The document is larger than %1 MiB.").arg(kMaxSvgFileBytes >> 20));
     // Bare path data: a document of the client's size around it, read the same way.
     QByteArray document;
     QXmlStreamWriter xml(&document);
@@ -537,19 +541,19 @@ SvgOutline ReadSvgFile(const QString& path, QSize client)
 {
     const QFileInfo info(path);
     const QString shown = Shown(QDir::toNativeSeparators(path), 240);
-    if (!info.exists()) return Failed(tr("The file %1 does not exist.").arg(shown));
-    if (info.isDir()) return Failed(tr("%1 is a folder, not a file.").arg(shown));
+    if (!info.exists()) return Failed(QCoreApplication::translate("SvgReader", "The file %1 does not exist.").arg(shown));
+    if (info.isDir()) return Failed(QCoreApplication::translate("SvgReader", "%1 is a folder, not a file.").arg(shown));
     if (info.size() > kMaxSvgFileBytes)
-        return Failed(tr("The file %1 is larger than %2 MiB.").arg(shown, QString::number(kMaxSvgFileBytes >> 20)));
+        return Failed(QCoreApplication::translate("SvgReader", "The file %1 is larger than %2 MiB.").arg(shown, QString::number(kMaxSvgFileBytes >> 20)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Failed(tr("The file %1 could not be opened: %2.").arg(shown, file.errorString()));
+        return Failed(QCoreApplication::translate("SvgReader", "The file %1 could not be opened: %2.").arg(shown, file.errorString()));
     // At most one byte more than the limit: a file that grew since is refused too.
     const QByteArray data = file.read(kMaxSvgFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return Failed(tr("The file %1 could not be read: %2.").arg(shown, file.errorString()));
+        return Failed(QCoreApplication::translate("SvgReader", "The file %1 could not be read: %2.").arg(shown, file.errorString()));
     if (data.size() > kMaxSvgFileBytes)
-        return Failed(tr("The file %1 is larger than %2 MiB.").arg(shown, QString::number(kMaxSvgFileBytes >> 20)));
+        return Failed(QCoreApplication::translate("SvgReader", "The file %1 is larger than %2 MiB.").arg(shown, QString::number(kMaxSvgFileBytes >> 20)));
     return ReadSvgDocument(data, client);
 }
 
