@@ -178,6 +178,121 @@
     </message>
 </context>
 <context>
+    <name>SvgReader</name>
+    <message>
+        <source>The document has a number that is not finite (in “%1”).</source>
+        <translation>文書に有限でない数があります（「%1」の中）。</translation>
+    </message>
+    <message>
+        <source>The document has path data it cannot be read from (“%1” in it).</source>
+        <translation>文書に読み取れないパスデータがあります（その中の「%1」）。</translation>
+    </message>
+    <message>
+        <source>The document has a number beyond ±%L1: %2.</source>
+        <translation>文書に ±%L1 を超える数があります: %2。</translation>
+    </message>
+    <message>
+        <source>The document is not SVG: it is a document of type “%1”.</source>
+        <translation>文書は SVG ではありません。種類「%1」の文書です。</translation>
+    </message>
+    <message>
+        <source>The document declares entities, which are not read.</source>
+        <translation>文書がエンティティを宣言しています。エンティティは読み込みません。</translation>
+    </message>
+    <message>
+        <source>The document refers to entities, which are not read.</source>
+        <translation>文書がエンティティを参照しています。エンティティは読み込みません。</translation>
+    </message>
+    <message>
+        <source>The document nests its elements more than %1 levels deep.</source>
+        <translation>文書の要素の入れ子が %1 段を超えています。</translation>
+    </message>
+    <message>
+        <source>The document is not SVG: its root element is &lt;%1&gt;.</source>
+        <translation>文書は SVG ではありません。ルート要素が &lt;%1&gt; です。</translation>
+    </message>
+    <message>
+        <source>The document is not SVG: its &lt;svg&gt; root is not in the SVG namespace.</source>
+        <translation>文書は SVG ではありません。ルートの &lt;svg&gt; が SVG の名前空間にありません。</translation>
+    </message>
+    <message>
+        <source>The document is not XML (line %1: %2).</source>
+        <translation>文書は XML ではありません（%1 行目: %2）。</translation>
+    </message>
+    <message>
+        <source>The document is not well-formed XML (line %1: %2).</source>
+        <translation>文書は整形式の XML ではありません（%1 行目: %2）。</translation>
+    </message>
+    <message>
+        <source>The document is empty.</source>
+        <translation>文書が空です。</translation>
+    </message>
+    <message>
+        <source>The document nests its elements more than %1 levels deep through &lt;use&gt;.</source>
+        <translation>文書の要素の入れ子が &lt;use&gt; を通じて %1 段を超えています。</translation>
+    </message>
+    <message>
+        <source>The document draws more than %L1 elements, counting those &lt;use&gt; draws again.</source>
+        <translation>文書が描く要素は、&lt;use&gt; で再び描くものを含めて %L1 個を超えています。</translation>
+    </message>
+    <message>
+        <source>The document places a point outside the pixels the outline can hold (±2^31).</source>
+        <translation>文書がアウトラインで表せるピクセルの範囲（±2^31）の外に点を置いています。</translation>
+    </message>
+    <message>
+        <source>The document is larger than %1 MiB.</source>
+        <translation>文書が %1 MiB より大きいです。</translation>
+    </message>
+    <message>
+        <source>no drawing in it</source>
+        <translation>描くものがありません</translation>
+    </message>
+    <message>
+        <source>Qt SVG could not read the document: %1.</source>
+        <translation>Qt SVG が文書を読めませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>The document has only text or images, which are not taken.</source>
+        <translation>文書にはテキストか画像しかありません。これらは取り込みません。</translation>
+    </message>
+    <message>
+        <source>The document has nothing to draw.</source>
+        <translation>文書に描くものがありません。</translation>
+    </message>
+    <message>
+        <source>The document is too large to be moved into the window.</source>
+        <translation>文書が大きすぎて、ウィンドウの中に移せません。</translation>
+    </message>
+    <message>
+        <source>The text is empty.</source>
+        <translation>テキストが空です。</translation>
+    </message>
+    <message>
+        <source>The text is neither an SVG document nor path data.</source>
+        <translation>テキストは SVG 文書でもパスデータでもありません。</translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>ファイル %1 はありません。</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 はファイルではなくフォルダーです。</translation>
+    </message>
+    <message>
+        <source>The file %1 is larger than %2 MiB.</source>
+        <translation>ファイル %1 が %2 MiB より大きいです。</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be opened: %2.</source>
+        <translation>ファイル %1 を開けませんでした: %2。</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read: %2.</source>
+        <translation>ファイル %1 を読めませんでした: %2。</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Generate</source>
