@@ -573,6 +573,12 @@ TEST_F(SaveFault, AFailedSaveKeepsTheOldFileWholeSaysWhyAndLeavesTheWorkUnsaved)
             EXPECT_EQ(form->FileName(), QFileInfo(old).absoluteFilePath());
             EXPECT_TRUE(same(now(), work));
         }
+        WhenShown save("closePrompt", [](QWidget* b) { press(b, QMessageBox::Save); });
+        EXPECT_FALSE(form->close()) << "a Save that fails keeps the window";
+        EXPECT_TRUE(save.done());
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_NE(box("saveError"), nullptr);
+        closeBoxes();
         form->Button1Click();
     }
 }
