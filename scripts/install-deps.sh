@@ -14,6 +14,8 @@ set_name=${1:-run}
 run_set=(
   cmake ninja-build g++ pkg-config ca-certificates
   qt6-base-dev qt6-base-dev-tools libx11-dev libxi-dev libfontconfig-dev
+  # SVG in and out: Qt SVG renders what the reader takes
+  qt6-svg-dev
   # Qt's CMake files look for it and warn when it is missing
   libxkbcommon-dev
   # Wayland: the platform plug-in and what building against it needs
@@ -39,6 +41,8 @@ test_set=(
   xserver-xephyr x11-xserver-utils
   # Wayland end-to-end tests: a headless compositor, screenshots, its IPC answers
   sway grim jq
+  # the clipboard from outside the program, on X11 and on Wayland; SVG drawn by another renderer
+  xclip wl-clipboard librsvg2-bin
   # checks of the desktop entry and the AppStream metainfo
   desktop-file-utils appstream
   # fuzzing and the sanitizer build

@@ -45,6 +45,7 @@ TForm1::TForm1(QWidget* parent)
     connect(FActions.textAndFont, &QAction::triggered, this, &TForm1::TextAndFont);
     connect(FActions.contextMenu, &QAction::triggered, this, &TForm1::ShowContextMenu);
     connect(FActions.cancelDrag, &QAction::triggered, this, &TForm1::CancelDrag);
+    connectFileActions();
     // With no window manager nobody gives the window back its focus once the
     // menu is gone, and the keys would stop working until the next click.
     connect(FActions.menu, &QMenu::aboutToHide, this, [this] {
@@ -52,18 +53,17 @@ TForm1::TForm1(QWidget* parent)
             if (isVisible() && !isActiveWindow()) activateWindow();
         }, Qt::QueuedConnection);
     });
-    connect(FHistory, &pathedit::UndoHistory::cleanChanged, this, [this](bool clean) {
-        // The flag alone: the title is the form's own and carries no mark for
-        // it, which is all Qt's setWindowModified would add, with a warning.
-        setAttribute(Qt::WA_WindowModified, !clean);
-        QEvent changed(QEvent::ModifiedChange);
-        QCoreApplication::sendEvent(this, &changed);
-    });
+    connect(FHistory, &pathedit::UndoHistory::cleanChanged, this, &TForm1::updateTitle);
     FormCreate(this);
     updateActions();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The history is a child, deleted after this object's members: its stack
+    // says it is clean once more as it goes, and the title must not hear it.
+    FHistory->disconnect(this);
+}
 
 void TForm1::FormCreate(QObject*)
 {
@@ -98,6 +98,8 @@ void TForm1::generate(const QString& step)
     auto before = FHistory->beforeReplacement();
     const pathedit::GenerationResult made = pathedit::GenerateOutline(Canvas, *this, FOutlineText);
     FHistory->pushReplacement(step, std::move(before));
+    // What Generate makes it makes again: nothing to lose from here.
+    FHistory->setClean();
     Invalidate();
     updateActions();
     if (made.recorded > made.kept && FOverflowToldFor != FOutlineText) {
@@ -172,7 +174,9 @@ void TForm1::pushMove(const std::optional<pathedit::PointMove>& move)
 void TForm1::updateActions()
 {
     const bool idle = !FMoveFlag;
-    for (QAction* a : {FActions.generate, FActions.edit, FActions.textAndFont, FActions.contextMenu})
+    for (QAction* a : {FActions.generate, FActions.edit, FActions.textAndFont, FActions.contextMenu, FActions.copy,
+                       FActions.copyCArrays, FActions.paste, FActions.open, FActions.save, FActions.saveAs,
+                       FActions.quit})
         a->setEnabled(idle);
     FActions.edit->setChecked(FIsEdit);
     FActions.undo->setEnabled(idle && FHistory->canUndo());
@@ -180,6 +184,8 @@ void TForm1::updateActions()
     FActions.undo->setText(pathedit::UndoActionText(FHistory->undoText()));
     FActions.redo->setText(pathedit::RedoActionText(FHistory->redoText()));
     FActions.cancelDrag->setEnabled(!idle);
+    FDiscardAgreed = false;
+    updateTitle();
 }
 
 void TForm1::FormPaint(QObject*) { pathedit::PaintOutline(Canvas, *this); }

@@ -1,6 +1,6 @@
 // The program's one window: the path store and editor flags inline, the
-// Generate and Edit buttons from the form definition, and the handlers that
-// generate, paint and edit the outline.
+// Generate and Edit buttons from the form definition, the handlers that
+// generate, paint and edit the outline, and its files and clipboard.
 #pragma once
 
 #include <QWidget>
@@ -11,6 +11,7 @@
 #include "core/drag_step.h"
 #include "core/editor_host.h"
 #include "core/editor_state.h"
+#include "svg/svg_reader.h"
 #include "platform/canvas.h"
 #include "platform/types.h"
 #include "platform/pointer_confinement.h"
@@ -74,6 +75,33 @@ public Q_SLOTS:
     void ShowContextMenu();
     /// Esc during a drag: the point goes back and the drag ends.
     void CancelDrag();
+    /// The outline on the clipboard as an SVG document (and as its text).
+    void Copy();
+    /// The store on the clipboard as C arrays for PolyDraw.
+    void CopyCArrays();
+    /// An SVG document or bare path data from the clipboard replaces the outline, as one step.
+    void Paste();
+    /// Asks for an SVG file and opens it.
+    void Open();
+    /// Writes the current file, or asks for one first; false when nothing was written.
+    bool Save();
+    /// Asks for a file and writes the outline there; false when nothing was written.
+    bool SaveAs();
+
+public:
+    /// Reads `path` into the store as one step; bad input keeps the outline and is said in a message.
+    bool OpenFile(const QString& path);
+    /// Writes the outline to `path` as an SVG document, which becomes the current file; a failure
+    /// keeps any old file whole, is said in a message and leaves the work unsaved.
+    bool SaveFile(const QString& path);
+    /// The file given on the command line, already read: the outline the window opens with, no step.
+    void ShowFileAtStart(const QString& path, const pathedit::SvgOutline& outline);
+    /// The file opened or saved last, empty before any.
+    const QString& FileName() const { return FFileName; }
+    /// Closing would lose work: there is an outline, changed since the last generation, open or save.
+    bool HasUnsavedChanges() const;
+    /// Asks whether to save when closing would lose work; true when the window may close.
+    bool ConfirmClose();
 
 public:
     void FormCreate(QObject* Sender);
@@ -84,6 +112,9 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -111,6 +142,17 @@ private:
     QPoint keyboardMenuPlace() const;
     /// Enables what may run now (nothing but Esc during a drag) and names the undo steps.
     void updateActions();
+    /// The file and clipboard actions, drops and the session's end.
+    void connectFileActions();
+    /// The title, with the file's name and the modified mark once there is a file.
+    void updateTitle();
+    /// Puts a read outline into the store as one step named `step`, and says what it left out.
+    void takeOutline(const QString& step, const pathedit::SvgOutline& outline);
+    /// Tells what a read kept or left out, when it did not take all of the document.
+    void showReadNote(const pathedit::SvgOutline& outline);
+    void showProblem(const char* name, const QString& text, const QString& why);
+    /// A file dialog's choice; empty when it was cancelled.
+    QString askFileName(bool forSaving);
 
     pathedit::FormProperties FProperties;
     pathedit::UndoHistory* FHistory;  ///< a child of the window
@@ -122,6 +164,10 @@ private:
     std::unique_ptr<pathedit::PointerConfinement> FConfinement;  ///< X11 or Wayland, as Qt runs
     bool FLeftDown = false;  ///< a left press went to this window and its release has not come yet
     bool FWholeDragRepaints = false;  ///< see SetWholeDragRepaintsForTesting
+    QString FFileName;    ///< absolute path of the file opened or saved last
+    QString FLastFolder;  ///< where the file dialogs start when there is no file
+    bool FAsking = false;           ///< the close prompt is up
+    bool FDiscardAgreed = false;    ///< the session's end was told to discard; cleared by any action
 };
 
 /// The program's main window, created by the application object at start-up.

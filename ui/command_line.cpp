@@ -54,16 +54,42 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             .arg(kMaxPoints)
             .arg(defaults.points),
         QCoreApplication::translate("CommandLine", "POINTS"));
-    parser.addOptions({help, version, text, font, size});
+    const QCommandLineOption exportTo(
+        QStringLiteral("export"),
+        QCoreApplication::translate("CommandLine",
+                                    "Writes the outline to FILE and exits, without a window: C arrays for a .h or .c "
+                                    "file, else an SVG document; “-” writes the document to standard output. The "
+                                    "outline is the one Generate makes, or that of the SVG file given."),
+        QCoreApplication::translate("CommandLine", "FILE"));
+    parser.addOptions({help, version, text, font, size, exportTo});
+    parser.addPositionalArgument(QStringLiteral("FILE.svg"),
+                                 QCoreApplication::translate("CommandLine", "An SVG file to open."),
+                                 QStringLiteral("[FILE.svg]"));
 
     if (!parser.parse(arguments)) return failure(parser.errorText());
-    if (parser.isSet(help)) return {false, 0, parser.helpText(), {}};
-    if (parser.isSet(version)) return {false, 0, QStringLiteral("pathedit %1\n").arg(QStringLiteral(PATHEDIT_VERSION)), {}};
-    if (!parser.positionalArguments().isEmpty())
-        return failure(QCoreApplication::translate("CommandLine", "unexpected argument “%1”.")
-                           .arg(parser.positionalArguments().constFirst()));
+    const auto answer = [](const QString& text) {
+        CommandLine c;
+        c.run = false;
+        c.message = text;
+        return c;
+    };
+    if (parser.isSet(help)) return answer(parser.helpText());
+    if (parser.isSet(version)) return answer(QStringLiteral("pathedit %1\n").arg(QStringLiteral(PATHEDIT_VERSION)));
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return failure(QCoreApplication::translate("CommandLine", "unexpected argument “%1”: one file at most.")
+                           .arg(files.at(1)));
 
     CommandLine c;
+    if (!files.isEmpty()) {
+        c.file = files.constFirst();
+        if (c.file.isEmpty()) return failure(QCoreApplication::translate("CommandLine", "the file name is empty."));
+    }
+    if (parser.isSet(exportTo)) {
+        c.exportPath = parser.value(exportTo);
+        if (c.exportPath.isEmpty())
+            return failure(QCoreApplication::translate("CommandLine", "--export needs a file name, or “-”."));
+    }
     if (parser.isSet(text)) c.text.text = parser.value(text);
     if (c.text.text.size() > kMaxTextLength)
         return failure(QCoreApplication::translate("CommandLine", "the text has %1 characters; at most %2 can be drawn.")

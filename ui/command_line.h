@@ -1,5 +1,5 @@
-// The program's options: what Generate draws (--text, --font, --size), and
-// --help and --version, which need no display.
+// The program's options: what Generate draws (--text, --font, --size), the
+// file to open, --export, and --help and --version, which need no display.
 #pragma once
 
 #include <QCoreApplication>
@@ -16,6 +16,8 @@ struct CommandLine {
     QString message;     ///< for stdout when exitCode is 0, else for stderr; ends in a newline
     OutlineText text;    ///< what Generate draws when the program runs
     bool familyGiven = false;  ///< --font named the family
+    QString file;              ///< the SVG file to open, empty for none
+    QString exportPath;        ///< --export: write the outline there ("-": stdout) instead of opening a window
 };
 
 /// Reads `arguments`, the program name first. Needs no application object;

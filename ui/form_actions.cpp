@@ -55,6 +55,22 @@ FormActions CreateFormActions(QWidget& window)
     a.textAndFont = makeAction(window, "actionTextAndFont",
                                QCoreApplication::translate("FormActions", "&Text and Font…"),
                                {QKeySequence(Qt::CTRL | Qt::Key_T)});
+    a.copy = makeAction(window, "actionCopy", QCoreApplication::translate("FormActions", "&Copy"),
+                        standardKeys(QKeySequence::Copy));
+    a.copyCArrays = makeAction(window, "actionCopyCArrays",
+                               QCoreApplication::translate("FormActions", "Copy as C Arra&ys"),
+                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
+    a.paste = makeAction(window, "actionPaste", QCoreApplication::translate("FormActions", "&Paste"),
+                         standardKeys(QKeySequence::Paste));
+    a.open = makeAction(window, "actionOpen", QCoreApplication::translate("FormActions", "&Open…"),
+                        standardKeys(QKeySequence::Open));
+    a.save = makeAction(window, "actionSave", QCoreApplication::translate("FormActions", "&Save"),
+                        standardKeys(QKeySequence::Save));
+    // Without a desktop theme Qt's Save As on X11 has no key at all.
+    a.saveAs = makeAction(window, "actionSaveAs", QCoreApplication::translate("FormActions", "Save &As…"),
+                          standardKeys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    a.quit = makeAction(window, "actionQuit", QCoreApplication::translate("FormActions", "&Quit"),
+                        standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     a.contextMenu = makeAction(window, "actionContextMenu", QCoreApplication::translate("FormActions", "Menu"),
                                {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
     a.cancelDrag = makeAction(window, "actionCancelDrag", QCoreApplication::translate("FormActions", "Cancel Drag"),
@@ -70,6 +86,14 @@ FormActions CreateFormActions(QWidget& window)
     a.menu->addAction(a.redo);
     a.menu->addSeparator();
     a.menu->addAction(a.textAndFont);
+    a.menu->addSeparator();
+    a.menu->addAction(a.copy);
+    a.menu->addAction(a.copyCArrays);
+    a.menu->addAction(a.paste);
+    a.menu->addSeparator();
+    a.menu->addAction(a.open);
+    a.menu->addAction(a.save);
+    a.menu->addAction(a.saveAs);
     return a;
 }
 

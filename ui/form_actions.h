@@ -14,6 +14,13 @@ struct FormActions {
     QAction* undo = nullptr;
     QAction* redo = nullptr;
     QAction* textAndFont = nullptr;
+    QAction* copy = nullptr;        ///< the outline as an SVG document
+    QAction* copyCArrays = nullptr; ///< the store as C source for PolyDraw
+    QAction* paste = nullptr;
+    QAction* open = nullptr;
+    QAction* save = nullptr;
+    QAction* saveAs = nullptr;
+    QAction* quit = nullptr;         ///< closes the window, asking first; not in the menu
     QAction* contextMenu = nullptr;  ///< the Menu key and Shift+F10; not in the menu
     QAction* cancelDrag = nullptr;   ///< Esc during a drag; not in the menu
     QMenu* menu = nullptr;

@@ -1,11 +1,12 @@
 // Program entry: the options are read, then the application object creates
-// the main window and runs until it closes. --help, --version and bad
-// options answer without opening a display.
+// the main window, opens the file given, and runs until the window closes.
+// --help, --version, bad options and --export work without a display.
 #include <cstdio>
 
 #include "ui/Unit1.h"
 #include "ui/application.h"
 #include "ui/command_line.h"
+#include "ui/outline_export.h"
 #include "ui/translations.h"
 
 namespace {
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     const QStringList arguments = pathedit::ArgumentsOf(argc, argv);
     const pathedit::CommandLine options = pathedit::ParseCommandLine(arguments);
     if (!options.run) return answerAndExit(arguments);
+    if (!options.exportPath.isEmpty()) return pathedit::RunExport(options);
 
     TApplication Application;
     Application.Initialize();
@@ -37,5 +39,13 @@ int main(int argc, char** argv)
     Application.CreateForm(Form1);
     Form1->SetOutlineText(options.text);
     if (options.familyGiven) Application.ReportMissingFamily(options.text);
+    if (!options.file.isEmpty()) {
+        const pathedit::SvgOutline outline = pathedit::ReadSvgFile(options.file, Form1->size());
+        if (!outline.ok()) {
+            std::fprintf(stderr, "pathedit: %s\n", qPrintable(outline.error));
+            return 2;
+        }
+        Form1->ShowFileAtStart(options.file, outline);
+    }
     return Application.Run();
 }

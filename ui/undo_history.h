@@ -47,6 +47,8 @@ public:
 
     /// No change since the start, or since the state last marked clean.
     bool isClean() const { return stack_.isClean(); }
+    /// The store as it is now is the one that has nothing to lose (generated, opened or saved).
+    void setClean() { stack_.setClean(); }
     /// Steps held, released ones included, and the heap bytes they keep.
     int steps() const { return stack_.count(); }
     std::size_t bytes() const { return bytes_; }

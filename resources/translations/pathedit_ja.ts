@@ -44,10 +44,6 @@
         <translation>ポイント</translation>
     </message>
     <message>
-        <source>unexpected argument “%1”.</source>
-        <translation>余分な引数「%1」があります。</translation>
-    </message>
-    <message>
         <source>the text has %1 characters; at most %2 can be drawn.</source>
         <translation>テキストが %1 文字あります。描けるのは %2 文字までです。</translation>
     </message>
@@ -58,6 +54,37 @@
     <message>
         <source>--size takes a whole number of points from %1 to %2, not “%3”.</source>
         <translation>--size には %1～%2 の整数のポイント数を指定してください（「%3」は使えません）。</translation>
+    </message>
+    <message>
+        <source>Writes the outline to FILE and exits, without a window: C arrays for a .h or .c file, else an SVG document; “-” writes the document to standard output. The outline is the one Generate makes, or that of the SVG file given.</source>
+        <translation>アウトラインを FILE に書き出して、ウィンドウを開かずに終了します。.h か .c のファイルには C の配列を、それ以外には SVG 文書を書きます。「-」は文書を標準出力に書きます。アウトラインは「生成」で作るもの、または指定した SVG ファイルのものです。</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>An SVG file to open.</source>
+        <translation>開く SVG ファイル。</translation>
+    </message>
+    <message>
+        <source>unexpected argument “%1”: one file at most.</source>
+        <translation>余分な引数「%1」があります。ファイルは一つまでです。</translation>
+    </message>
+    <message>
+        <source>the file name is empty.</source>
+        <translation>ファイル名が空です。</translation>
+    </message>
+    <message>
+        <source>--export needs a file name, or “-”.</source>
+        <translation>--export にはファイル名か「-」が必要です。</translation>
+    </message>
+</context>
+<context>
+    <name>FileWriting</name>
+    <message>
+        <source>the data could not be written</source>
+        <translation>データを書き込めませんでした</translation>
     </message>
 </context>
 <context>
@@ -98,6 +125,172 @@
         <source>&amp;Text and Font…</source>
         <translation>テキストとフォント(&amp;T)…</translation>
     </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Copy as C Arra&amp;ys</source>
+        <translation>C の配列としてコピー(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>貼り付け(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save &amp;As…</source>
+        <translation>名前を付けて保存(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+</context>
+<context>
+    <name>OutlineExport</name>
+    <message>
+        <source>the text makes %1 points, more than the %2 the outline can hold; the first %3 are written, whole letters only.</source>
+        <translation>テキストは %1 個の点になり、アウトラインに入る %2 個を超えます。文字単位で、最初の %3 個の点を書き出します。</translation>
+    </message>
+    <message>
+        <source>the document makes %1 points, more than the %2 the outline can hold; the first %3 are written, whole figures only.</source>
+        <translation>文書は %1 個の点になり、アウトラインに入る %2 個を超えます。図形単位で、最初の %3 個の点を書き出します。</translation>
+    </message>
+    <message>
+        <source>text and images in the document are left out: only its shapes are written.</source>
+        <translation>文書の中のテキストと画像は除きました。図形だけを書き出します。</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>標準出力に書き込めません: %1</translation>
+    </message>
+    <message>
+        <source>cannot write “%1”: %2</source>
+        <translation>「%1」に書き込めません: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SvgReader</name>
+    <message>
+        <source>The document has a number that is not finite (in “%1”).</source>
+        <translation>文書に有限でない数があります（「%1」の中）。</translation>
+    </message>
+    <message>
+        <source>The document has path data it cannot be read from (“%1” in it).</source>
+        <translation>文書に読み取れないパスデータがあります（その中の「%1」）。</translation>
+    </message>
+    <message>
+        <source>The document has a number beyond ±%L1: %2.</source>
+        <translation>文書に ±%L1 を超える数があります: %2。</translation>
+    </message>
+    <message>
+        <source>The document is not SVG: it is a document of type “%1”.</source>
+        <translation>文書は SVG ではありません。種類「%1」の文書です。</translation>
+    </message>
+    <message>
+        <source>The document declares entities, which are not read.</source>
+        <translation>文書がエンティティを宣言しています。エンティティは読み込みません。</translation>
+    </message>
+    <message>
+        <source>The document refers to entities, which are not read.</source>
+        <translation>文書がエンティティを参照しています。エンティティは読み込みません。</translation>
+    </message>
+    <message>
+        <source>The document nests its elements more than %1 levels deep.</source>
+        <translation>文書の要素の入れ子が %1 段を超えています。</translation>
+    </message>
+    <message>
+        <source>The document is not SVG: its root element is &lt;%1&gt;.</source>
+        <translation>文書は SVG ではありません。ルート要素が &lt;%1&gt; です。</translation>
+    </message>
+    <message>
+        <source>The document is not SVG: its &lt;svg&gt; root is not in the SVG namespace.</source>
+        <translation>文書は SVG ではありません。ルートの &lt;svg&gt; が SVG の名前空間にありません。</translation>
+    </message>
+    <message>
+        <source>The document is not XML (line %1: %2).</source>
+        <translation>文書は XML ではありません（%1 行目: %2）。</translation>
+    </message>
+    <message>
+        <source>The document is not well-formed XML (line %1: %2).</source>
+        <translation>文書は整形式の XML ではありません（%1 行目: %2）。</translation>
+    </message>
+    <message>
+        <source>The document is empty.</source>
+        <translation>文書が空です。</translation>
+    </message>
+    <message>
+        <source>The document nests its elements more than %1 levels deep through &lt;use&gt;.</source>
+        <translation>文書の要素の入れ子が &lt;use&gt; を通じて %1 段を超えています。</translation>
+    </message>
+    <message>
+        <source>The document draws more than %L1 elements, counting those &lt;use&gt; draws again.</source>
+        <translation>文書が描く要素は、&lt;use&gt; で再び描くものを含めて %L1 個を超えています。</translation>
+    </message>
+    <message>
+        <source>The document places a point outside the pixels the outline can hold (±2^31).</source>
+        <translation>文書がアウトラインで表せるピクセルの範囲（±2^31）の外に点を置いています。</translation>
+    </message>
+    <message>
+        <source>The document is larger than %1 MiB.</source>
+        <translation>文書が %1 MiB より大きいです。</translation>
+    </message>
+    <message>
+        <source>no drawing in it</source>
+        <translation>描くものがありません</translation>
+    </message>
+    <message>
+        <source>Qt SVG could not read the document: %1.</source>
+        <translation>Qt SVG が文書を読めませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>The document has only text or images, which are not taken.</source>
+        <translation>文書にはテキストか画像しかありません。これらは取り込みません。</translation>
+    </message>
+    <message>
+        <source>The document has nothing to draw.</source>
+        <translation>文書に描くものがありません。</translation>
+    </message>
+    <message>
+        <source>The document is too large to be moved into the window.</source>
+        <translation>文書が大きすぎて、ウィンドウの中に移せません。</translation>
+    </message>
+    <message>
+        <source>The text is empty.</source>
+        <translation>テキストが空です。</translation>
+    </message>
+    <message>
+        <source>The text is neither an SVG document nor path data.</source>
+        <translation>テキストは SVG 文書でもパスデータでもありません。</translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>ファイル %1 はありません。</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 はファイルではなくフォルダーです。</translation>
+    </message>
+    <message>
+        <source>The file %1 is larger than %2 MiB.</source>
+        <translation>ファイル %1 が %2 MiB より大きいです。</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be opened: %2.</source>
+        <translation>ファイル %1 を開けませんでした: %2。</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read: %2.</source>
+        <translation>ファイル %1 を読めませんでした: %2。</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -112,6 +305,58 @@
     <message>
         <source>Text and Font</source>
         <translation>テキストとフォント</translation>
+    </message>
+    <message>
+        <source>The clipboard holds nothing that can be pasted as an outline.</source>
+        <translation>クリップボードにはアウトラインとして貼り付けられるものがありません。</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>“%1” could not be opened.</source>
+        <translation>「%1」を開けませんでした。</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>The document makes %1 points, more than the %2 the outline can hold. The first %3 points are kept, whole figures only.</source>
+        <translation>文書は %1 個の点になり、アウトラインに入る %2 個を超えます。図形単位で、最初の %3 個の点を残しました。</translation>
+    </message>
+    <message>
+        <source>Text and images in the document are left out: only its shapes are taken.</source>
+        <translation>文書の中のテキストと画像は除きました。図形だけを取り込みます。</translation>
+    </message>
+    <message>
+        <source>Save Outline</source>
+        <translation>アウトラインの保存</translation>
+    </message>
+    <message>
+        <source>Open Outline</source>
+        <translation>アウトラインを開く</translation>
+    </message>
+    <message>
+        <source>SVG images (*.svg)</source>
+        <translation>SVG 画像 (*.svg)</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved.</source>
+        <translation>「%1」を保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>The outline has changes that are not saved.</source>
+        <translation>アウトラインに保存していない変更があります。</translation>
+    </message>
+    <message>
+        <source>“%1” has changes that are not saved.</source>
+        <translation>「%1」に保存していない変更があります。</translation>
+    </message>
+    <message>
+        <source>Save them before closing?</source>
+        <translation>閉じる前に保存しますか?</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Closing the window through the window manager ends the program with status 0,
-# also in the middle of a drag, and leaves the pointer free.
+# also in the middle of a drag, and leaves the pointer free. A drag that has
+# moved its point is work to lose: the close ends the drag, frees the pointer
+# and asks first; Discard then ends the program.
 set -euo pipefail
 program=${1:?usage: closing_test.sh PATHEDIT SCREEN_PROBE}
 screen_probe=${2:?usage: closing_test.sh PATHEDIT SCREEN_PROBE}
@@ -33,6 +35,13 @@ for row in "${closes[@]}"; do
         xdotool key alt+F4
     else
         probe close "$client"
+    fi
+    if [[ $state == dragging ]]; then
+        # The prompt is titled as the window is before it has a file.
+        prompt_up() { xdotool search --onlyvisible --name '^パスデータの編集$' 2>/dev/null | grep -qvx "$client"; }
+        wait_until "the close prompt for the moved point" prompt_up
+        expect_free 1270 1000 "$how while dragging: with the prompt up"
+        xdotool key Tab space  # Save, Discard, Cancel: the focus starts on Save
     fi
     await_exit "$app_pid" "the program to end after $how"
     ((exit_status == 0)) || fail "$how ($state): the program ended with status $exit_status"

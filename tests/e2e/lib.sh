@@ -272,7 +272,8 @@ start_pathedit() {
     # then moves it once: the geometry is read afresh for every look.
     framed() { [[ $wm_name == none ]] || xprop -id "$client" _NET_FRAME_EXTENTS | grep -q '='; }
     wait_until "the window manager to frame the window" framed
-    painted() { read_geometry && shot start && blank_drawing "$work/start.png"; }
+    # A window opened on a file shows its outline at once: start_check says what to wait for.
+    painted() { read_geometry && shot start && ${start_check:-blank_drawing} "$work/start.png"; }
     wait_until "the first paint of the window" painted
 }
 

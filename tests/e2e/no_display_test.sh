@@ -2,8 +2,8 @@
 # Without a usable display, or on a platform that cannot be checked before Qt
 # starts it, the program says so in one line on stderr and exits with status 1,
 # promptly and without a signal; with a stale Wayland display beside a good X
-# one it starts on X11 without a word; its options are read
-# first, so --help, --version and a bad option answer with no display at all.
+# one it starts on X11 without a word; its options are read first, so --help,
+# --version, a bad option and --export answer with no display at all.
 set -euo pipefail
 program=${1:?usage: no_display_test.sh PATHEDIT SCREEN_PROBE}
 screen_probe=${2:?usage: no_display_test.sh PATHEDIT SCREEN_PROBE}
@@ -64,7 +64,10 @@ options=(
     "version     0 out '^pathedit [0-9.]+\$'      --version"
     "bad-size    2 err 'from 1 to 1000, not “0”'  --size 0"
     "bad-option  2 err 'Unknown option'           --colour"
-    "stray       2 err 'unexpected argument'      stray"
+    "stray       2 err 'unexpected argument'      a.svg b.svg"
+    "export      0 out '^<svg '                   --export -"
+    "export-to   2 err 'cannot write .*/absent/'  --export $work/absent/out.svg"
+    "export-from 2 err 'absent.svg'               --export - $work/absent.svg"
 )
 for row in "${options[@]}"; do
     eval "words=($row)"

@@ -53,6 +53,10 @@ void usage()
         "  close WINDOW                   ask the window manager to close WINDOW\n"
         "  maximize WINDOW [vert]         ask the window manager to maximise WINDOW, both ways or\n"
         "                                 only vertically\n"
+        "  drop WINDOW X Y URI...         drag the URIs (text/uri-list) onto WINDOW at screen X,Y and\n"
+        "                                 drop them there, as a file manager does (XDND 5): 'dropped'\n"
+        "                                 once the window took and finished the drop, 'refused' when\n"
+        "                                 it did not accept it\n"
         "  expose X Y W H                 flash a magenta window over that screen area and take it away\n"
         "  grab                           'grabbed' while another client holds the pointer, else 'free'\n"
         "  popups PID                     one 'WINDOW L T R B' line per viewable pop-up (menu) of\n"
@@ -466,6 +470,112 @@ int commandMaximize(int argc, char** argv)
     return 0;
 }
 
+// A drag source of XDND version 5, just enough for one drop of a
+// text/uri-list on a window that is known to take drops: enter, one
+// position, then the drop (or leave, when the target does not accept), the
+// data handed over through the XdndSelection as the target asks for it.
+int commandDrop(int argc, char** argv)
+{
+    if (argc < 6) return usage(), 2;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) die("cannot open the display");
+    const Window target = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
+    const int x = toInt(argv[3]), y = toInt(argv[4]);
+    std::string uris;
+    for (int i = 5; i < argc; ++i) uris += std::string(argv[i]) + "\r\n";
+    const auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
+    const Atom selection = atom("XdndSelection"), uriList = atom("text/uri-list"), copy = atom("XdndActionCopy");
+
+    // The source window, never mapped; its property change gives a server time
+    // for the selection's ownership and the drop, which Qt converts at.
+    const Window source = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, source, PropertyChangeMask);
+    XChangeProperty(display, source, atom("_PATHEDIT_TIME"), XA_STRING, 8, PropModeReplace, nullptr, 0);
+    XEvent event{};
+    do XNextEvent(display, &event);
+    while (event.type != PropertyNotify);
+    const Time now = event.xproperty.time;
+    XSetSelectionOwner(display, selection, source, now);
+
+    const auto send = [&](const char* type, long l1, long l2, long l3, long l4) {
+        XEvent message{};
+        message.xclient.type = ClientMessage;
+        message.xclient.window = target;
+        message.xclient.message_type = atom(type);
+        message.xclient.format = 32;
+        message.xclient.data.l[0] = static_cast<long>(source);
+        message.xclient.data.l[1] = l1;
+        message.xclient.data.l[2] = l2;
+        message.xclient.data.l[3] = l3;
+        message.xclient.data.l[4] = l4;
+        XSendEvent(display, target, False, NoEventMask, &message);
+        XFlush(display);
+    };
+    // Answers the target's requests for the data until `done` holds; false on the deadline.
+    const auto serve = [&](const std::function<bool(const XEvent&)>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!XPending(display)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            XEvent e{};
+            XNextEvent(display, &e);
+            if (e.type == SelectionRequest) {
+                const XSelectionRequestEvent& r = e.xselectionrequest;
+                XEvent reply{};
+                reply.xselection.type = SelectionNotify;
+                reply.xselection.requestor = r.requestor;
+                reply.xselection.selection = r.selection;
+                reply.xselection.target = r.target;
+                reply.xselection.time = r.time;
+                reply.xselection.property = 0;  // refused, unless it is the one type there is
+                if (r.target == uriList && r.property) {
+                    XChangeProperty(display, r.requestor, r.property, uriList, 8, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>(uris.data()),
+                                    static_cast<int>(uris.size()));
+                    reply.xselection.property = r.property;
+                }
+                XSendEvent(display, r.requestor, False, NoEventMask, &reply);
+                XFlush(display);
+                continue;
+            }
+            if (done(e)) return true;
+        }
+        return false;
+    };
+    const auto isMessage = [&](const XEvent& e, const char* type) {
+        return e.type == ClientMessage && e.xclient.message_type == atom(type);
+    };
+
+    send("XdndEnter", 5L << 24, static_cast<long>(uriList), 0, 0);
+    send("XdndPosition", 0, (long{x} << 16) | y, static_cast<long>(now), static_cast<long>(copy));
+    bool accepted = false;
+    if (!serve([&](const XEvent& e) {
+            if (!isMessage(e, "XdndStatus")) return false;
+            accepted = (e.xclient.data.l[1] & 1) != 0;
+            return true;
+        }))
+        die("the window did not answer the drag's position");
+    if (!accepted) {
+        send("XdndLeave", 0, 0, 0, 0);
+        std::puts("refused");
+        XCloseDisplay(display);
+        return 0;
+    }
+    send("XdndDrop", 0, static_cast<long>(now), 0, 0);
+    bool finished = false;
+    if (!serve([&](const XEvent& e) {
+            if (!isMessage(e, "XdndFinished")) return false;
+            finished = (e.xclient.data.l[1] & 1) != 0;
+            return true;
+        }))
+        die("the window did not finish the drop");
+    std::puts(finished ? "dropped" : "refused");
+    XCloseDisplay(display);
+    return 0;
+}
+
 // The program under the flash gets an expose after everything the server sent
 // it before, and repaints only once it has handled those: until then the
 // magenta stays, because Qt's windows have no background for the server to paint.
@@ -625,6 +735,7 @@ int main(int argc, char** argv)
     if (command == "silhouette") return commandSilhouette(argc, argv);
     if (command == "close") return commandClose(argc, argv);
     if (command == "maximize") return commandMaximize(argc, argv);
+    if (command == "drop") return commandDrop(argc, argv);
     if (command == "expose") return commandExpose(argc, argv);
     if (command == "grab") return commandGrab(argc, argv);
     if (command == "mapped") return commandMapped(argc, argv);

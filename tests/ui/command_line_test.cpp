@@ -51,7 +51,9 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessageAndStatusTwo)
         {"text too long", {"--text", QString(pathedit::kMaxTextLength + 1, QLatin1Char('a'))}, "at most 100000"},
         {"empty family", {"--font", " "}, "family name"},
         {"unknown option", {"--colour", "red"}, "Unknown option"},
-        {"stray argument", {"TOLVAN"}, "unexpected argument"},
+        {"a second file", {"a.svg", "b.svg"}, "unexpected argument “b.svg”"},
+        {"an empty file name", {""}, "file name is empty"},
+        {"export without a name", {"--export", ""}, "--export needs a file name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,12 +65,25 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessageAndStatusTwo)
     }
 }
 
+TEST(CommandLine, AFileToOpenAndAnExportTarget)
+{
+    const CommandLine c = parse({"--size", "50", "drawing.svg", "--export", "out.h"});
+    ASSERT_TRUE(c.run) << c.message.toStdString();
+    EXPECT_EQ(c.file, QStringLiteral("drawing.svg"));
+    EXPECT_EQ(c.exportPath, QStringLiteral("out.h"));
+    EXPECT_EQ(c.text.points, 50);
+    const CommandLine plain = parse({});
+    EXPECT_TRUE(plain.file.isEmpty());
+    EXPECT_TRUE(plain.exportPath.isEmpty()) << "without --export the window opens";
+    EXPECT_EQ(parse({"--export", "-"}).exportPath, QStringLiteral("-"));
+}
+
 TEST(CommandLine, HelpAndVersionAnswerOnStdoutAndEndWell)
 {
     const CommandLine help = parse({"--help"});
     EXPECT_FALSE(help.run);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--text", "--font", "--size", "--version"})
+    for (const char* option : {"--text", "--font", "--size", "--version", "--export", "[FILE.svg]"})
         EXPECT_TRUE(help.message.contains(QLatin1String(option))) << option;
     const CommandLine version = parse({"-v"});
     EXPECT_EQ(version.exitCode, 0);

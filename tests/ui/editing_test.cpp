@@ -280,6 +280,12 @@ TEST_F(Editing, ContextMenuListsTheActionsWithTheirKeysAndOpensOnARightClick)
         {"Undo Move Point 9", {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
         {"Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
         {"Text and Font…", {QKeySequence(Qt::CTRL | Qt::Key_T)}},
+        {"Copy", {QKeySequence(Qt::CTRL | Qt::Key_C)}},
+        {"Copy as C Arrays", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}},
+        {"Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)}},
+        {"Open…", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {"Save", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {"Save As…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
     };
     std::vector<QAction*> listed;
     for (QAction* a : form->Actions().menu->actions())

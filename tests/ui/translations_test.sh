@@ -7,7 +7,7 @@ top=${2:?usage: translations_test.sh LUPDATE SOURCE_DIR}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$top/resources/translations/pathedit_ja.ts" "$work/ja.ts"
-(cd "$top" && "$lupdate" -I . -locations none -source-language en -target-language ja ui -ts "$work/ja.ts") \
+(cd "$top" && "$lupdate" -I . -locations none -source-language en -target-language ja ui svg -ts "$work/ja.ts") \
     >"$work/lupdate.log" 2>&1 || { cat "$work/lupdate.log"; exit 1; }
 status=0
 report() {  # TYPE WHAT: the sources of the messages lupdate marked TYPE

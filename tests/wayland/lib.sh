@@ -128,8 +128,9 @@ read_geometry() {
         '"\(.rect.x) \(.deco_rect.y // .rect.y) \(.rect.x + .rect.width) \(.rect.y + .rect.height)"' <<<"$node")
 }
 
-# Starts the program with no DISPLAY and waits for its window and first paint;
-# sets app_pid and map_ms, the time from the start to the window in sway's tree.
+# Starts the program with no DISPLAY and its arguments, and waits for its
+# window and first paint (blank, or what start_check names); sets app_pid and
+# map_ms, the time from the start to the window in sway's tree.
 start_pathedit() {
     local started mapped_at
     # Sway announces each window as it maps it; each event line is stamped
@@ -143,7 +144,7 @@ start_pathedit() {
     subscribed() { grep -q '"first": *true' "$window_events"; }
     wait_until "sway's window events" subscribed
     started=$(date +%s%N)
-    spawn pathedit "${run_as[@]}" "$work/app/pathedit"
+    spawn pathedit "${run_as[@]}" "$work/app/pathedit" "$@"
     app_pid=$last_pid
     window_mapped() {
         alive "$app_pid" || fail "the program exited with no window"
@@ -159,7 +160,7 @@ start_pathedit() {
     settled_paint() {
         local before="$client_x $client_y $client_w $client_h"
         shot start && read_geometry && [[ "$client_x $client_y $client_w $client_h" == "$before" ]] &&
-            blank_drawing "$work/start.png"
+            ${start_check:-blank_drawing} "$work/start.png"
     }
     wait_until "the first paint of the window, where sway says it is" settled_paint
 }

@@ -1,0 +1,211 @@
+#include "svg/svg_writer.h"
+
+#include <QXmlStreamWriter>
+
+#include <cmath>
+
+#include "svg/svg_limits.h"
+
+namespace pathedit {
+namespace {
+
+constexpr std::uint8_t base(std::uint8_t kind) { return kind & ~PT_CLOSEFIGURE; }
+
+/// How many leading entries form a sequence the window replays: a move-to
+/// first, known kinds, Bézier points in whole threes with the close flag on a
+/// run's last point only, never on a move-to.
+std::int32_t WellFormedPrefix(const std::uint8_t* kinds, std::int32_t count)
+{
+    if (count < 1 || kinds[0] != PT_MOVETO) return 0;
+    std::int32_t i = 0;
+    while (i < count) {
+        const std::uint8_t k = kinds[i];
+        if (k == PT_MOVETO || base(k) == PT_LINETO) {
+            ++i;
+        } else if (k == PT_BEZIERTO && count - i >= 3 && kinds[i + 1] == PT_BEZIERTO &&
+                   base(kinds[i + 2]) == PT_BEZIERTO) {
+            i += 3;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
+/// Index past the unit (a move-to, a line-to or a Bézier triple) at `i`.
+std::int32_t UnitEnd(const std::uint8_t* kinds, std::int32_t i)
+{
+    return i + (base(kinds[i]) == PT_BEZIERTO ? 3 : 1);
+}
+
+/// Where the path that starts at `from` ends: after as many whole figures as
+/// Qt SVG reads of one path, counting its elements (a move-to, a line and a
+/// close one each, a curve three). A single figure longer than that (only a
+/// long polygon read from a foreign document makes one) is cut after the
+/// units that fit, and the next path goes on from its last point.
+std::int32_t PathEnd(const std::uint8_t* kinds, std::int32_t from, std::int32_t n, bool continued)
+{
+    int elements = continued ? 1 : 0;  // the move-to a continued piece starts with
+    std::int32_t figureStart = from, i = from;
+    while (i < n) {
+        if (kinds[i] == PT_MOVETO) figureStart = i;
+        const std::int32_t next = UnitEnd(kinds, i);
+        const int cost = (next - i) + ((kinds[next - 1] & PT_CLOSEFIGURE) ? 1 : 0);
+        if (elements + cost > kMaxSvgPathElements) return figureStart > from ? figureStart : i;
+        elements += cost;
+        i = next;
+    }
+    return n;
+}
+
+/// A point as written: the store's integers, or a quarter pixel off in x
+/// where Qt would otherwise lose or misread the point (see PathWriter).
+struct Written {
+    double x, y;
+    friend bool operator==(const Written&, const Written&) = default;
+};
+
+Written At(TPoint p) { return {static_cast<double>(p.X), static_cast<double>(p.Y)}; }
+
+void AppendNumber(QByteArray& d, double v)
+{
+    d += ' ';
+    if (v == std::floor(v)) d += QByteArray::number(static_cast<long long>(v));
+    else d += QByteArray::number(v, 'f', 2);
+}
+
+void AppendPoint(QByteArray& d, Written p)
+{
+    AppendNumber(d, p.x);
+    AppendNumber(d, p.y);
+}
+
+/// Path data of well-formed entries, each as the store holds it. Qt builds the
+/// path it draws by dropping a line of no length and a curve whose points all
+/// coincide, and the reader takes a figure whose last point is its first as
+/// closed, and a last line there as the close's own. So where a point would be
+/// lost or misread (a line or a curve of no length, a figure ending at its
+/// start on a line, or open), it is written a quarter pixel off in x, which
+/// the reader's rounding to whole pixels takes back: the same drawing, and
+/// the same store read back.
+class PathWriter {
+public:
+    PathWriter(const TPoint* points, const std::uint8_t* kinds, std::int32_t count)
+        : points_(points), kinds_(kinds), count_(count)
+    {
+    }
+
+    /// Entries [from, to); `continued` starts with a move-to at the point before `from`.
+    QByteArray write(std::int32_t from, std::int32_t to, bool continued)
+    {
+        d_.clear();
+        if (continued) moveTo(points_[from - 1]);
+        for (std::int32_t i = from; i < to; i = UnitEnd(kinds_, i)) {
+            const std::int32_t next = UnitEnd(kinds_, i);
+            const bool lastOfFigure = next >= count_ || kinds_[next] == PT_MOVETO;
+            const bool closed = kinds_[next - 1] & PT_CLOSEFIGURE;
+            switch (base(kinds_[i])) {
+            case PT_MOVETO:
+                moveTo(points_[i]);
+                break;
+            case PT_LINETO: {
+                Written p = At(points_[i]);
+                if (p == current_ || (lastOfFigure && p == start_)) p = nudged(points_[i]);
+                lineTo(p);
+                break;
+            }
+            default: {
+                Written c1 = At(points_[i]), c2 = At(points_[i + 1]), end = At(points_[i + 2]);
+                if (lastOfFigure && !closed && end == start_) end = nudged(points_[i + 2]);
+                if (c1 == current_ && c2 == current_ && end == current_) c1 = nudged(points_[i]);
+                command('C');
+                AppendPoint(d_, c1);
+                AppendPoint(d_, c2);
+                AppendPoint(d_, end);
+                current_ = end;
+                break;
+            }
+            }
+            if (closed) {
+                d_ += " Z";
+                current_ = start_;
+            }
+        }
+        return d_;
+    }
+
+private:
+    void command(char c)
+    {
+        if (!d_.isEmpty()) d_ += ' ';
+        d_ += c;
+    }
+    void moveTo(TPoint p)
+    {
+        command('M');
+        start_ = current_ = At(p);
+        AppendPoint(d_, current_);
+    }
+    void lineTo(Written p)
+    {
+        command('L');
+        AppendPoint(d_, p);
+        current_ = p;
+    }
+    /// A quarter pixel off in x, on the side away from the point written before.
+    Written nudged(TPoint p) const
+    {
+        const Written right{p.X + 0.25, static_cast<double>(p.Y)};
+        return right == current_ ? Written{p.X - 0.25, static_cast<double>(p.Y)} : right;
+    }
+
+    const TPoint* points_;
+    const std::uint8_t* kinds_;
+    std::int32_t count_;
+    QByteArray d_;
+    Written start_{0, 0}, current_{0, 0};
+};
+
+}  // namespace
+
+QByteArray WriteSvgDocument(const EditorState& s, QSize client)
+{
+    const std::int32_t n = WellFormedPrefix(s.FPointKindArray, UsablePointCount(s));
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("svg"));
+    xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
+    xml.writeNamespace(QLatin1String(kSvgGeneratorNamespace), QStringLiteral("pathedit"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
+    xml.writeAttribute(QStringLiteral("width"), QString::number(client.width()));
+    xml.writeAttribute(QStringLiteral("height"), QString::number(client.height()));
+    xml.writeAttribute(QStringLiteral("viewBox"),
+                       QStringLiteral("0 0 %1 %2").arg(client.width()).arg(client.height()));
+    // Marks the document as ours: read back, it keeps its place wherever that is.
+    xml.writeAttribute(QLatin1String(kSvgGeneratorNamespace), QStringLiteral("outline"), QStringLiteral("1"));
+    PathWriter writer(s.FPointArray, s.FPointKindArray, n);
+    std::int32_t from = 0;
+    bool continued = false;  // a piece of a figure cut at the end of the last path
+    while (from < n) {
+        const std::int32_t to = PathEnd(s.FPointKindArray, from, n, continued);
+        const QByteArray d = writer.write(from, to, continued);
+        continued = to < n && s.FPointKindArray[to] != PT_MOVETO;
+        xml.writeEmptyElement(QStringLiteral("path"));
+        xml.writeAttribute(QStringLiteral("d"), QString::fromLatin1(d));
+        // The window's look: alternate fill, 2-pixel black pen with round ends and joins.
+        xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("#ffefd5"));
+        xml.writeAttribute(QStringLiteral("fill-rule"), QStringLiteral("evenodd"));
+        xml.writeAttribute(QStringLiteral("stroke"), QStringLiteral("#000"));
+        xml.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("2"));
+        xml.writeAttribute(QStringLiteral("stroke-linejoin"), QStringLiteral("round"));
+        xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("round"));
+        from = to;
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return out;
+}
+
+}  // namespace pathedit

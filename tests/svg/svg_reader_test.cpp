@@ -1,0 +1,261 @@
+// The SVG reader on documents of other programs: shapes, transforms and
+// commands arrive as the store's kinds and fill what Qt SVG fills; placement;
+// what is left out.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "svg/svg_reader.h"
+#include "tests/svg/outlines.h"
+
+namespace pathedit::test {
+namespace {
+
+QByteArray Fixture(const char* name)
+{
+    QFile f(QStringLiteral(PATHEDIT_SVG_FIXTURES "/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray Svg(const QByteArray& body, const QByteArray& size = "width=\"400\" height=\"300\"")
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + size + ">" + body + "</svg>";
+}
+
+std::unique_ptr<EditorState> Stored(const SvgOutline& read)
+{
+    auto s = EmptyStore();
+    StoreSvgOutline(*s, read);
+    return s;
+}
+
+// What Qt SVG itself covers of the document, its view box 1:1, as a mask.
+QImage Rendered(const QByteArray& document, QRectF& box)
+{
+    QSvgRenderer renderer(document);
+    box = renderer.viewBoxF();
+    QImage image(box.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(-box.topLeft());
+    renderer.render(&painter, box);
+    return image;
+}
+
+struct Agreement {
+    double iou;
+    qsizetype covered;
+};
+
+Agreement Compare(const QImage& qtSvg, const QImage& ours)
+{
+    qsizetype both = 0, either = 0, covered = 0;
+    for (int y = 0; y < qtSvg.height(); ++y) {
+        for (int x = 0; x < qtSvg.width(); ++x) {
+            const bool a = qAlpha(qtSvg.pixel(x, y)) >= 128;
+            const bool b = qRed(ours.pixel(x, y)) >= 128;
+            both += a && b;
+            either += a || b;
+            covered += a;
+        }
+    }
+    return {either ? double(both) / double(either) : 0.0, covered};
+}
+
+// Each fixture read into a store fills what Qt SVG draws of it: the shapes
+// came whole, in place, through every transform and command.
+TEST(SvgReader, ForeignShapesFillWhatQtSvgDraws)
+{
+    struct Case {
+        const char* file;
+        qsizetype minCovered;  // the fixture draws at least this much
+    };
+    const Case cases[] = {{"groups.svg", 30000}, {"polygons.svg", 20000}, {"arcs.svg", 30000},
+                          {"use.svg", 5000},     {"viewbox.svg", 40000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray document = Fixture(c.file);
+        ASSERT_FALSE(document.isEmpty());
+        const SvgOutline read = ReadSvgDocument(document, kClient);
+        ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+        EXPECT_FALSE(read.leftOut);
+        ASSERT_FALSE(read.points.empty());
+        EXPECT_EQ(read.kinds.front(), PT_MOVETO);
+        QRectF box;
+        const QImage qtSvg = Rendered(document, box);
+        const QImage ours = Silhouette(*Stored(read), qtSvg.size(), box.topLeft().toPoint());
+        const Agreement a = Compare(qtSvg, ours);
+        EXPECT_GE(a.covered, c.minCovered);
+        EXPECT_GE(a.iou, 0.98);
+        RecordProperty(std::string("iou_") + c.file, QString::number(a.iou, 'f', 4).toStdString());
+        if (qEnvironmentVariableIsSet("PATHEDIT_SVG_SHOTS")) {  // to look at them
+            const QString stem = qEnvironmentVariable("PATHEDIT_SVG_SHOTS") + QStringLiteral("/") + QLatin1String(c.file);
+            qtSvg.save(stem + QStringLiteral("-qt.png"));
+            ours.save(stem + QStringLiteral("-ours.png"));
+        }
+        std::printf("%-14s IoU %.4f over %lld covered pixels\n", c.file, a.iou, static_cast<long long>(a.covered));
+    }
+}
+
+// Curves stay curves: a circle arrives as cubic Béziers, not as a polygon.
+TEST(SvgReader, CurvesArriveAsBezierTriples)
+{
+    const SvgOutline read = ReadSvgDocument(Svg("<circle cx=\"100\" cy=\"100\" r=\"50\"/>"), kClient);
+    ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+    ASSERT_GE(read.points.size(), 13u);
+    EXPECT_EQ(read.kinds.front(), PT_MOVETO);
+    std::size_t curves = 0;
+    for (std::size_t i = 1; i < read.kinds.size(); ++i) curves += (read.kinds[i] & ~PT_CLOSEFIGURE) == PT_BEZIERTO;
+    EXPECT_EQ(curves, read.points.size() - 1) << "every point after the move-to is a Bézier point";
+    EXPECT_EQ(read.kinds.back(), PT_BEZIERTO | PT_CLOSEFIGURE);
+    EXPECT_EQ(read.points.front(), (TPoint{150, 100}));
+}
+
+// A shape filled and stroked is drawn in two passes, and taken once; an
+// unfilled one is taken from its stroke; one drawn with neither is not taken.
+TEST(SvgReader, TakesEachShapeOnce)
+{
+    struct Case {
+        const char* name;
+        QByteArray paint;
+        std::size_t points;
+    };
+    const Case cases[] = {
+        {"filled and stroked", "fill=\"red\" stroke=\"blue\"", 4},
+        {"filled", "fill=\"red\"", 4},
+        {"stroked only", "fill=\"none\" stroke=\"blue\"", 4},
+        {"neither", "fill=\"none\" stroke=\"none\"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray document =
+            Svg("<rect x=\"10\" y=\"10\" width=\"30\" height=\"20\" " + c.paint + "/><circle cx=\"5\" cy=\"5\" r=\"1\" fill=\"none\"/>");
+        const SvgOutline read = ReadSvgDocument(document, kClient);
+        if (c.points == 0) {
+            EXPECT_EQ(read.error, u"The document has nothing to draw.");
+            continue;
+        }
+        ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+        const std::vector<TPoint> rect = {{10, 10}, {40, 10}, {40, 30}, {10, 30}};
+        EXPECT_EQ(read.points, rect);
+        EXPECT_EQ(read.kinds, (std::vector<std::uint8_t>{PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE}));
+    }
+}
+
+// A polyline is an open figure unless its ends meet; a polygon is closed.
+TEST(SvgReader, FiguresCloseWhereTheirEndsMeet)
+{
+    struct Case {
+        const char* name;
+        QByteArray element;
+        std::vector<std::uint8_t> kinds;
+    };
+    constexpr std::uint8_t M = PT_MOVETO, L = PT_LINETO, Z = PT_CLOSEFIGURE;
+    const Case cases[] = {
+        {"stroked polyline", "<polyline points=\"10 10 50 10 50 50\" fill=\"none\" stroke=\"red\"/>", {M, L, L}},
+        {"stroked polyline back to its start",
+         "<polyline points=\"10 10 50 10 50 50 10 10\" fill=\"none\" stroke=\"red\"/>", {M, L, L | Z}},
+        {"filled polyline: filled as a polygon", "<polyline points=\"10 10 50 10 50 50\" stroke=\"red\"/>", {M, L, L | Z}},
+        {"polygon", "<polygon points=\"10 10 50 10 50 50\"/>", {M, L, L | Z}},
+        {"path closed by Z", "<path d=\"M 10 10 L 50 10 L 50 50 Z\"/>", {M, L, L | Z}},
+        {"path closed by a line and Z", "<path d=\"M 10 10 L 50 10 L 50 50 L 10 10 Z\"/>", {M, L, L | Z}},
+        {"open path, stroked", "<path d=\"M 10 10 L 50 10 L 50 50\" fill=\"none\" stroke=\"red\"/>", {M, L, L}},
+        {"open path, filled", "<path d=\"M 10 10 L 50 10 L 50 50\"/>", {M, L, L}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SvgOutline read = ReadSvgDocument(Svg(c.element), kClient);
+        ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+        EXPECT_EQ(read.kinds, c.kinds);
+        EXPECT_EQ(read.points, (std::vector<TPoint>{{10, 10}, {50, 10}, {50, 50}}));
+    }
+}
+
+// A foreign document keeps its place when any of it shows in the client area;
+// one wholly outside moves so that its top-left corner is at (40, 40).
+TEST(SvgReader, PlacesAForeignDocument)
+{
+    struct Case {
+        const char* name;
+        QByteArray shape;
+        TPoint first;  // where the shape's first point lands
+    };
+    const Case cases[] = {
+        {"inside", "<rect x=\"100\" y=\"120\" width=\"30\" height=\"20\"/>", {100, 120}},
+        {"partly outside, left and above", "<rect x=\"-20\" y=\"-10\" width=\"30\" height=\"20\"/>", {-20, -10}},
+        {"crossing the client without a point in it",
+         "<polygon points=\"-100 -100 800 -100 800 -50 -100 600 -100 -100\"/>", {-100, -100}},
+        {"wholly right of the client", "<rect x=\"2000\" y=\"100\" width=\"30\" height=\"20\"/>", {40, 40}},
+        {"wholly below, far", "<g transform=\"translate(0 90000)\"><rect x=\"7\" y=\"5\" width=\"30\" height=\"20\"/></g>",
+         {40, 40}},
+        {"just past the right edge", "<rect x=\"655\" y=\"0\" width=\"30\" height=\"20\"/>", {40, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SvgOutline read = ReadSvgDocument(Svg(c.shape, "width=\"100000\" height=\"100000\""), kClient);
+        ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+        ASSERT_EQ(read.points.size(), read.kinds.size());
+        EXPECT_EQ(read.points.front(), c.first);
+    }
+}
+
+TEST(SvgReader, LeavesOutTextAndImagesAndSaysSo)
+{
+    const SvgOutline read = ReadSvgDocument(Fixture("text_and_image.svg"), kClient);
+    ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+    EXPECT_TRUE(read.leftOut);
+    EXPECT_EQ(read.points, (std::vector<TPoint>{{20, 20}, {120, 20}, {120, 80}, {20, 80}})) << "the rectangle alone";
+}
+
+TEST(SvgReader, ReadsBarePathDataInTheClientsPixels)
+{
+    const SvgOutline read = ReadSvgText(QStringLiteral("  M 10 10 L 50 10 Q 60 30 50 50 z m 100 0 h 20 v 20 z\n"), kClient);
+    ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+    constexpr std::uint8_t M = PT_MOVETO, L = PT_LINETO, B = PT_BEZIERTO, Z = PT_CLOSEFIGURE;
+    // The quadratic as its cubic; z's line back to the start is the close flag on the curve's end.
+    EXPECT_EQ(read.kinds, (std::vector<std::uint8_t>{M, L, B, B, B | Z, M, L, L | Z}));
+    EXPECT_EQ(read.points.front(), (TPoint{10, 10}));
+    EXPECT_EQ(read.points[4], (TPoint{50, 50}));
+    EXPECT_EQ(read.points[5], (TPoint{110, 10})) << "m goes on from the start the close returned to";
+    EXPECT_EQ(read.points[7], (TPoint{130, 30}));
+    // A document given as text is read as a document.
+    const SvgOutline doc = ReadSvgText(QString::fromUtf8(Svg("<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\"/>")), kClient);
+    ASSERT_TRUE(doc.ok()) << qPrintable(doc.error);
+    EXPECT_EQ(doc.points.front(), (TPoint{1, 2}));
+}
+
+// More points than the store holds: whole figures only, and how many there were.
+TEST(SvgReader, KeepsTheWholeFiguresThatFit)
+{
+    QByteArray body;
+    for (int i = 0; i < 13200; ++i) {
+        const int x = i % 600, y = i / 600;
+        body += QByteArray("<polygon points=\"%1 %2 %3 %2 %3 %4 %1 %4 %5 %4\"/>")
+                    .replace("%1", QByteArray::number(x))
+                    .replace("%2", QByteArray::number(y))
+                    .replace("%3", QByteArray::number(x + 3))
+                    .replace("%4", QByteArray::number(y + 3))
+                    .replace("%5", QByteArray::number(x + 1));
+    }
+    const SvgOutline read = ReadSvgDocument(Svg(body), kClient);
+    ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+    EXPECT_EQ(read.found, 66000);
+    EXPECT_EQ(read.points.size(), 65535u) << "13,107 whole figures of 5";
+    EXPECT_EQ(read.kinds.size(), read.points.size());
+    EXPECT_EQ(read.kinds.back(), PT_LINETO | PT_CLOSEFIGURE);
+    auto s = Stored(read);
+    EXPECT_EQ(s->FPointCount, 65535);
+    EXPECT_EQ(s->FPointArray[65530], (TPoint{506, 21}));  // figure 13,106 starts at (13106 % 600, 13106 / 600)
+}
+
+TEST(SvgReader, AFailedReadLeavesTheStoreAsItWas)
+{
+    auto s = Squares(2);
+    StoreSvgOutline(*s, ReadSvgText(QStringLiteral("M 1 1 L NaN 4"), kClient));
+    EXPECT_TRUE(SameStore(*s, *Squares(2)));
+}
+
+}  // namespace
+}  // namespace pathedit::test

@@ -1,0 +1,154 @@
+// The SVG writer: the document's frame and look, the path data written as the
+// store holds it, the split into paths Qt SVG reads whole, and stores that
+// are not a well-formed sequence.
+#include <gtest/gtest.h>
+
+#include <QXmlStreamReader>
+
+#include "svg/svg_writer.h"
+#include "tests/svg/outlines.h"
+
+namespace pathedit::test {
+namespace {
+
+struct Written {
+    QXmlStreamAttributes svg;
+    std::vector<QXmlStreamAttributes> paths;
+    bool wellFormed = false;
+};
+
+Written Parse(const QByteArray& document)
+{
+    Written w;
+    QXmlStreamReader xml(document);
+    while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == u"svg") w.svg = xml.attributes();
+        if (xml.name() == u"path") w.paths.push_back(xml.attributes());
+    }
+    w.wellFormed = !xml.hasError();
+    return w;
+}
+
+// Qt's elements in path data of ours: M, L and Z one each, C three.
+int Elements(QStringView d)
+{
+    int n = 0;
+    for (QChar c : d) n += c == u'C' ? 3 : (c == u'M' || c == u'L' || c == u'Z') ? 1 : 0;
+    return n;
+}
+
+TEST(SvgWriter, WritesTheClientSizeAndTheWindowsLook)
+{
+    //  (10,10) ---- (50,10)
+    //     |            )  curve through (60,10) (60,20)
+    //  (10,20) ---- (50,20)     then an open line figure
+    auto s = StoreOf({{10, 10}, {50, 10}, {60, 10}, {60, 20}, {50, 20}, {10, 20}, {100, 100}, {-7, 2147483647}},
+                     {PT_MOVETO, PT_LINETO, PT_BEZIERTO, PT_BEZIERTO, PT_BEZIERTO, PT_LINETO | PT_CLOSEFIGURE,
+                      PT_MOVETO, PT_LINETO});
+    const Written w = Parse(WriteSvgDocument(*s, {655, 409}));
+    ASSERT_TRUE(w.wellFormed);
+    EXPECT_EQ(w.svg.value(QStringLiteral("width")), u"655");
+    EXPECT_EQ(w.svg.value(QStringLiteral("height")), u"409");
+    EXPECT_EQ(w.svg.value(QStringLiteral("viewBox")), u"0 0 655 409");
+    ASSERT_EQ(w.paths.size(), 1u);
+    const QXmlStreamAttributes& p = w.paths[0];
+    EXPECT_EQ(p.value(QStringLiteral("d")), u"M 10 10 L 50 10 C 60 10 60 20 50 20 L 10 20 Z M 100 100 L -7 2147483647");
+    EXPECT_EQ(p.value(QStringLiteral("fill")), u"#ffefd5");
+    EXPECT_EQ(p.value(QStringLiteral("fill-rule")), u"evenodd");
+    EXPECT_EQ(p.value(QStringLiteral("stroke")), u"#000");
+    EXPECT_EQ(p.value(QStringLiteral("stroke-width")), u"2");
+    EXPECT_EQ(p.value(QStringLiteral("stroke-linejoin")), u"round");
+    EXPECT_EQ(p.value(QStringLiteral("stroke-linecap")), u"round");
+}
+
+// Entries are written up to the first that the window cannot replay either.
+TEST(SvgWriter, StopsAtTheFirstEntryThatIsNotWellFormed)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> kinds;
+        const char16_t* d;  // nullptr: no path at all
+    };
+    constexpr std::uint8_t M = PT_MOVETO, L = PT_LINETO, B = PT_BEZIERTO, Z = PT_CLOSEFIGURE;
+    const Case cases[] = {
+        {"triple cut short at the end", {M, L, B, B}, u"M 1 1 L 2 2"},
+        {"first point no move-to", {L, L, L, L}, nullptr},
+        {"unknown kind", {M, L, 0, L}, u"M 1 1 L 2 2"},
+        {"closed move-to", {M, L, M | Z, L}, u"M 1 1 L 2 2"},
+        {"close flag on a control point", {M, B | Z, B, B}, u"M 1 1"},
+        {"a lone move-to is written", {M, M, L, L | Z}, u"M 1 1 M 2 2 L 3 3 L 4 4 Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = StoreOf({{1, 1}, {2, 2}, {3, 3}, {4, 4}}, c.kinds);
+        const Written w = Parse(WriteSvgDocument(*s, kClient));
+        ASSERT_TRUE(w.wellFormed);
+        EXPECT_EQ(w.svg.value(QStringLiteral("viewBox")), u"0 0 655 409");
+        if (!c.d) {
+            EXPECT_TRUE(w.paths.empty());
+            continue;
+        }
+        ASSERT_EQ(w.paths.size(), 1u);
+        EXPECT_EQ(w.paths[0].value(QStringLiteral("d")), QStringView(c.d));
+    }
+}
+
+TEST(SvgWriter, AnEmptyStoreIsADocumentWithoutPaths)
+{
+    for (std::int32_t count : {0, -1}) {
+        SCOPED_TRACE(count);
+        auto s = Squares(3);
+        s->FPointCount = count;
+        const Written w = Parse(WriteSvgDocument(*s, {300, 200}));
+        ASSERT_TRUE(w.wellFormed);
+        EXPECT_EQ(w.svg.value(QStringLiteral("viewBox")), u"0 0 300 200");
+        EXPECT_TRUE(w.paths.empty());
+    }
+}
+
+// 13,107 squares of 6 elements each (M, four L, Z): 78,642 elements, so three
+// paths of whole figures, none over the limit, in the store's order.
+TEST(SvgWriter, SplitsALongOutlineIntoPathsOfWholeFigures)
+{
+    auto s = Squares(kPointCapacity / 5);
+    const Written w = Parse(WriteSvgDocument(*s, kClient));
+    ASSERT_TRUE(w.wellFormed);
+    ASSERT_EQ(w.paths.size(), 3u);
+    QString all;
+    for (const QXmlStreamAttributes& p : w.paths) {
+        const QStringView d = p.value(QStringLiteral("d"));
+        EXPECT_LE(Elements(d), kMaxSvgPathElements);
+        EXPECT_TRUE(d.startsWith(u"M ")) << "a path starts a figure";
+        EXPECT_TRUE(d.endsWith(u" Z")) << "and ends one";
+        all += (all.isEmpty() ? QString() : QStringLiteral(" ")) + d.toString();
+    }
+    EXPECT_EQ(all.count(u'M'), kPointCapacity / 5);
+    EXPECT_TRUE(all.startsWith(u"M 10 10 L 14 10 L 14 14 L 10 14 L 12 12 Z M 15 10 "));
+}
+
+// One figure longer than a path holds goes in pieces, each going on from the
+// last point of the one before.
+TEST(SvgWriter, CutsAFigureLongerThanAPathHolds)
+{
+    std::vector<TPoint> points;
+    std::vector<std::uint8_t> kinds;
+    for (std::int32_t i = 0; i < 40000; ++i) {
+        points.push_back({i % 600, i / 600});
+        kinds.push_back(i == 0 ? PT_MOVETO : PT_LINETO);
+    }
+    kinds.back() |= PT_CLOSEFIGURE;
+    auto s = StoreOf(points, kinds);
+    const Written w = Parse(WriteSvgDocument(*s, kClient));
+    ASSERT_EQ(w.paths.size(), 2u);
+    const QStringView first = w.paths[0].value(QStringLiteral("d")), second = w.paths[1].value(QStringLiteral("d"));
+    EXPECT_EQ(Elements(first), kMaxSvgPathElements);
+    EXPECT_LE(Elements(second), kMaxSvgPathElements);
+    const TPoint last = points[kMaxSvgPathElements - 1];
+    EXPECT_TRUE(first.endsWith(QStringLiteral("L %1 %2").arg(last.X).arg(last.Y)));
+    EXPECT_TRUE(second.startsWith(QStringLiteral("M %1 %2 L ").arg(last.X).arg(last.Y)));
+    EXPECT_TRUE(second.endsWith(u" Z"));
+}
+
+}  // namespace
+}  // namespace pathedit::test

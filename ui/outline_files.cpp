@@ -1,0 +1,302 @@
+// The window's files and clipboard: copy, paste, open, save, drops, the
+// title that names the file, and the question before work would be lost.
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSessionManager>
+#include <QUrl>
+
+#include "svg/c_arrays.h"
+#include "svg/svg_writer.h"
+#include "ui/Unit1.h"
+#include "ui/file_writing.h"
+
+namespace {
+
+const QString kSvgType = QStringLiteral("image/svg+xml");
+
+/// The form's own title, the same in every language.
+QString formTitle() { return QStringLiteral("パスデータの編集"); }
+
+/// The one local file a drop carries, when it looks like an SVG file; else empty.
+QString droppedSvgFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls()) return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    const QString path = urls.front().toLocalFile();
+    return path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ? path : QString();
+}
+
+}  // namespace
+
+void TForm1::connectFileActions()
+{
+    connect(FActions.copy, &QAction::triggered, this, &TForm1::Copy);
+    connect(FActions.copyCArrays, &QAction::triggered, this, &TForm1::CopyCArrays);
+    connect(FActions.paste, &QAction::triggered, this, &TForm1::Paste);
+    connect(FActions.open, &QAction::triggered, this, &TForm1::Open);
+    connect(FActions.save, &QAction::triggered, this, &TForm1::Save);
+    connect(FActions.saveAs, &QAction::triggered, this, &TForm1::SaveAs);
+    connect(FActions.quit, &QAction::triggered, this, &QWidget::close);
+    setAcceptDrops(true);
+    // The session ending asks as a close does. Without leave to ask, work
+    // that would be lost stops the session rather than being thrown away.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!HasUnsavedChanges() && !FMoveFlag) return;
+        if (!manager.allowsInteraction()) {
+            manager.cancel();
+            return;
+        }
+        const bool agreed = ConfirmClose();
+        manager.release();
+        if (!agreed) {
+            manager.cancel();
+            return;
+        }
+        // Qt closes the window once the session ends: not a second question.
+        FDiscardAgreed = true;
+    });
+}
+
+bool TForm1::HasUnsavedChanges() const { return !FStartFlag && !FHistory->isClean(); }
+
+void TForm1::updateTitle()
+{
+    const bool modified = HasUnsavedChanges();
+    if (FFileName.isEmpty()) {
+        // The flag alone: the title is the form's own and carries no mark for
+        // it, which is all Qt's setWindowModified would add, with a warning.
+        setWindowTitle(formTitle());
+        if (isWindowModified() != modified) {
+            setAttribute(Qt::WA_WindowModified, modified);
+            QEvent changed(QEvent::ModifiedChange);
+            QCoreApplication::sendEvent(this, &changed);
+        }
+        return;
+    }
+    // "[*][*]" is Qt's way of writing a literal "[*]" in a title.
+    QString name = QFileInfo(FFileName).fileName();
+    name.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    setWindowTitle(QStringLiteral("%1[*] — %2").arg(name, formTitle()));
+    setWindowModified(modified);
+}
+
+void TForm1::Copy()
+{
+    if (FMoveFlag) return;
+    const QByteArray document = pathedit::WriteSvgDocument(*this, size());
+    auto* data = new QMimeData;  // the clipboard takes it
+    data->setData(kSvgType, document);
+    data->setText(QString::fromUtf8(document));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TForm1::CopyCArrays()
+{
+    if (FMoveFlag) return;
+    QGuiApplication::clipboard()->setText(pathedit::WriteCArrays(*this));
+}
+
+void TForm1::Paste()
+{
+    if (FMoveFlag) return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const pathedit::SvgOutline outline =
+        data && data->hasFormat(kSvgType) ? pathedit::ReadSvgDocument(data->data(kSvgType), size())
+                                          : pathedit::ReadSvgText(data ? data->text() : QString(), size());
+    if (!outline.ok()) {
+        showProblem("pasteError", tr("The clipboard holds nothing that can be pasted as an outline."), outline.error);
+        return;
+    }
+    takeOutline(tr("Paste"), outline);
+}
+
+void TForm1::Open()
+{
+    if (FMoveFlag) return;
+    const QString path = askFileName(false);
+    if (!path.isEmpty()) OpenFile(path);
+}
+
+bool TForm1::OpenFile(const QString& path)
+{
+    if (FMoveFlag) return false;
+    const pathedit::SvgOutline outline = pathedit::ReadSvgFile(path, size());
+    if (!outline.ok()) {
+        showProblem("openError", tr("“%1” could not be opened.").arg(QDir::toNativeSeparators(path)), outline.error);
+        return false;
+    }
+    const QFileInfo file(path);
+    FFileName = file.absoluteFilePath();
+    FLastFolder = file.absolutePath();
+    takeOutline(tr("Open"), outline);
+    FHistory->setClean();
+    updateTitle();
+    return true;
+}
+
+void TForm1::ShowFileAtStart(const QString& path, const pathedit::SvgOutline& outline)
+{
+    const QFileInfo file(path);
+    FFileName = file.absoluteFilePath();
+    FLastFolder = file.absolutePath();
+    pathedit::StoreSvgOutline(*this, outline);
+    FHistory->setClean();
+    Invalidate();
+    updateActions();
+    // Once the window is up, which the note is about.
+    QMetaObject::invokeMethod(this, [this, outline] { showReadNote(outline); }, Qt::QueuedConnection);
+}
+
+void TForm1::takeOutline(const QString& step, const pathedit::SvgOutline& outline)
+{
+    auto before = FHistory->beforeReplacement();
+    pathedit::StoreSvgOutline(*this, outline);
+    FHistory->pushReplacement(step, std::move(before));
+    Invalidate();
+    updateActions();
+    showReadNote(outline);
+}
+
+void TForm1::showReadNote(const pathedit::SvgOutline& outline)
+{
+    QStringList said;
+    const auto kept = static_cast<std::int32_t>(outline.points.size());
+    if (outline.found > kept)
+        said << tr("The document makes %1 points, more than the %2 the outline can hold. "
+                   "The first %3 points are kept, whole figures only.")
+                    .arg(outline.found)
+                    .arg(pathedit::kPointCapacity)
+                    .arg(kept);
+    if (outline.leftOut) said << tr("Text and images in the document are left out: only its shapes are taken.");
+    if (said.isEmpty()) return;
+    auto* box = new QMessageBox(QMessageBox::Information, formTitle(), said.join(QLatin1Char(' ')), QMessageBox::Ok,
+                                this);
+    box->setObjectName(QStringLiteral("readNote"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void TForm1::showProblem(const char* name, const QString& text, const QString& why)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, formTitle(), text, QMessageBox::Ok, this);
+    box->setInformativeText(why);
+    box->setObjectName(QLatin1String(name));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+QString TForm1::askFileName(bool forSaving)
+{
+    const QString folder = !FFileName.isEmpty()     ? QFileInfo(FFileName).absolutePath()
+                           : !FLastFolder.isEmpty() ? FLastFolder
+                                                    : QDir::homePath();
+    QFileDialog dialog(this, forSaving ? tr("Save Outline") : tr("Open Outline"), folder,
+                       tr("SVG images (*.svg)"));
+    dialog.setObjectName(forSaving ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"));
+    if (forSaving) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("svg"));
+        dialog.selectFile(FFileName.isEmpty() ? QStringLiteral("outline.svg") : QFileInfo(FFileName).fileName());
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    FLastFolder = dialog.directory().absolutePath();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool TForm1::Save()
+{
+    if (FMoveFlag) return false;
+    return FFileName.isEmpty() ? SaveAs() : SaveFile(FFileName);
+}
+
+bool TForm1::SaveAs()
+{
+    if (FMoveFlag) return false;
+    const QString path = askFileName(true);
+    return !path.isEmpty() && SaveFile(path);
+}
+
+bool TForm1::SaveFile(const QString& path)
+{
+    if (FMoveFlag) return false;
+    const QString why = pathedit::WriteWholeFile(path, pathedit::WriteSvgDocument(*this, size()));
+    if (!why.isEmpty()) {
+        showProblem("saveError", tr("“%1” could not be saved.").arg(QDir::toNativeSeparators(path)), why);
+        return false;
+    }
+    const QFileInfo file(path);
+    FFileName = file.absoluteFilePath();
+    FLastFolder = file.absolutePath();
+    FHistory->setClean();
+    updateTitle();
+    return true;
+}
+
+bool TForm1::ConfirmClose()
+{
+    if (FAsking) return false;
+    // A drag going on ends as its release would end it, its move one step.
+    if (FMoveFlag) {
+        FLeftDown = false;
+        FormMouseUp(this, mbLeft, {}, 0, 0);
+    }
+    if (FDiscardAgreed || !HasUnsavedChanges()) return true;
+    const QString what = FFileName.isEmpty()
+                             ? tr("The outline has changes that are not saved.")
+                             : tr("“%1” has changes that are not saved.").arg(QFileInfo(FFileName).fileName());
+    QMessageBox box(QMessageBox::Warning, formTitle(), what,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(tr("Save them before closing?"));
+    box.setObjectName(QStringLiteral("closePrompt"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    FAsking = true;
+    const int answer = box.exec();
+    FAsking = false;
+    switch (answer) {
+    case QMessageBox::Save:
+        return Save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* e)
+{
+    if (ConfirmClose())
+        e->accept();
+    else
+        e->ignore();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!FMoveFlag && !droppedSvgFile(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TForm1::dropEvent(QDropEvent* e)
+{
+    const QString path = droppedSvgFile(e->mimeData());
+    if (FMoveFlag || path.isEmpty()) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    OpenFile(path);
+}
