@@ -124,6 +124,23 @@ private:
 
 // nullptr unsets the variable. Display :4093 is far above any test server's;
 // the runtime directory holds one listening socket, "wayland-live", and nothing else.
+// A runtime folder where "wayland-live" is a listening compositor socket and
+// "wayland-dead" is not, and no socket handed down in WAYLAND_SOCKET.
+class DisplayCheckWithCompositor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime_.isValid());
+        ASSERT_TRUE(compositor_.listening());
+    }
+
+private:
+    QTemporaryDir runtime_;
+    const ListeningSocket compositor_{runtime_.filePath(QStringLiteral("wayland-live")).toStdString()};
+    ScopedEnv runtimeDir_{"XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit().constData()};
+    ScopedEnv socket_{"WAYLAND_SOCKET", nullptr};
+};
+
 struct DisplayCase {
     const char* name;
     const char* platform;
@@ -157,14 +174,8 @@ const DisplayCase kDisplayCases[] = {
     {"Wayland fine, the fallback never asked", nullptr, ":4093", "wayland-live", "wayland", nullptr},
 };
 
-TEST(DisplayCheck, ExplainsAnUnusableDisplay)
+TEST_F(DisplayCheckWithCompositor, ExplainsAnUnusableDisplay)
 {
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    const ListeningSocket compositor(runtime.filePath(QStringLiteral("wayland-live")).toStdString());
-    ASSERT_TRUE(compositor.listening());
-    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData());
-    ScopedEnv socket("WAYLAND_SOCKET", nullptr);
     for (const DisplayCase& c : kDisplayCases) {
         SCOPED_TRACE(c.name);
         ScopedEnv platform("QT_QPA_PLATFORM", c.platform);
@@ -196,14 +207,8 @@ const ChoiceCase kChoiceCases[] = {
     {"Wayland session, compositor there", nullptr, "wayland-live", "wayland"},
 };
 
-TEST(DisplayCheck, ChoosesTheFirstPlatformShownToStart)
+TEST_F(DisplayCheckWithCompositor, ChoosesTheFirstPlatformShownToStart)
 {
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    const ListeningSocket compositor(runtime.filePath(QStringLiteral("wayland-live")).toStdString());
-    ASSERT_TRUE(compositor.listening());
-    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData());
-    ScopedEnv socket("WAYLAND_SOCKET", nullptr);
     ScopedEnv display("DISPLAY", nullptr);
     ScopedEnv session("XDG_SESSION_TYPE", nullptr);
     for (const ChoiceCase& c : kChoiceCases) {
