@@ -476,3 +476,16 @@ await_exit() {
 
 # Resident memory of a process in kB.
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+
+# With the window showing a drag's result ($work/dragged.png) made from the
+# picture in $work/handles.png: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Z again walk
+# it back, forth and back, pixel for pixel. `key` is the harness's own.
+check_undo_redo_of_drag() {
+    key ctrl+z
+    await_shot undone "Ctrl+Z: the picture before the drag, pixel for pixel" same_drawing "$work/handles.png"
+    key ctrl+shift+z
+    await_shot redone "Ctrl+Shift+Z: the drag again" same_drawing "$work/dragged.png"
+    key ctrl+z
+    await_shot undone2 "Ctrl+Z again" same_drawing "$work/handles.png"
+    echo "Ctrl+Z, Ctrl+Shift+Z, Ctrl+Z: before, after, before the drag, pixel for pixel"
+}

@@ -39,13 +39,7 @@ move_to "$p_x" "$p_y"
 pointer up left
 park
 await_shot dragged "the dragged handle at $p_x,$p_y" has_handle_at "$p_x" "$p_y"
-key ctrl+z
-await_shot undone "Ctrl+Z: the picture before the drag, pixel for pixel" same_drawing "$work/handles.png"
-key ctrl+shift+z
-await_shot redone "Ctrl+Shift+Z: the drag again" same_drawing "$work/dragged.png"
-key ctrl+z
-await_shot undone2 "Ctrl+Z again" same_drawing "$work/handles.png"
-echo "Ctrl+Z, Ctrl+Shift+Z, Ctrl+Z: before, after, before the drag, pixel for pixel"
+check_undo_redo_of_drag
 
 # 2. Esc mid-drag: the point goes back and the pointer is free although the
 # button is still down: a far move then reaches the screen's corner, and a
