@@ -266,7 +266,9 @@ int main(int argc, char** argv)
     std::string failure;
     std::thread probe([&] {
         drive(form, cases, failure);
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        // exit, not quit: Qt 6's quit closes the windows first, and the
+        // window, its outline dragged, would ask whether to save it.
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     });
     QApplication::exec();
     probe.join();
