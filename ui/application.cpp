@@ -139,5 +139,14 @@ int TApplication::Run()
             captionFace();
         FMainForm->show();
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Once the window has closed there is nothing left to keep: files went
+    // through QSaveFile, and a Wayland clipboard goes with the process anyway.
+    // Qt 6.4's Wayland display, torn down, now and then waits for ever on its
+    // event thread, and the program would stay behind its closed window.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -23,6 +23,9 @@ window_named() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 # The prompt is titled as the window is before it has a file.
 prompt_up() { xdotool search --onlyvisible --name '^パスデータの編集$' 2>/dev/null | grep -qvx "$client"; }
 prompt_gone() { ! prompt_up; }
+# Keys go where the X input focus is: a dialog that is mapped but not yet
+# focused would let them reach the main window.
+focused_on() { [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) =~ $1 ]]; }
 # Fill inside client rectangle L T R B, and nothing but the background in the other one.
 fill_only_in() {
     [[ $(probe count "$9" "!$kFill" "$1" "$2" "$3" "$4") == 0 &&
@@ -68,6 +71,7 @@ echo "Paste: a document offered as image/svg+xml, then bare path data as text"
 # 3. Save As through the file dialog, a path typed with the keyboard.
 xdotool key ctrl+shift+s
 wait_until "the Save dialog" window_named '^Save Outline$'
+wait_until "the Save dialog to have the keyboard" focused_on '^Save Outline$'
 xdotool type --delay 2 "$work/saved.svg"
 xdotool key Return
 wait_until "the file to be written" test -s "$work/saved.svg"
@@ -81,12 +85,14 @@ xdotool key ctrl+z
 wait_until "the modified mark" eval '[[ $(title) == "saved.svg* — パスデータの編集" ]]'
 probe close "$client"
 wait_until "the close prompt" prompt_up
+wait_until "the close prompt to have the keyboard" focused_on '^パスデータの編集$'
 xdotool key Escape
 wait_until "the prompt to go on Cancel" prompt_gone
 settle
 alive "$app_pid" || fail "Cancel closed the window"
 probe close "$client"
 wait_until "the close prompt" prompt_up
+wait_until "the close prompt to have the keyboard" focused_on '^パスデータの編集$'
 xdotool key Tab space  # Save, Discard, Cancel: the focus starts on Save
 await_exit "$app_pid" "the program to end on Discard"
 ((exit_status == 0)) || fail "Discard: status $exit_status"
@@ -102,6 +108,7 @@ xdotool key ctrl+v
 await_shot pasted_again "the rectangle pasted over the file's outline" fill_only_in 305 155 495 295 0 30 295 409
 probe close "$client"
 wait_until "the close prompt" prompt_up
+wait_until "the close prompt to have the keyboard" focused_on '^パスデータの編集$'
 xdotool key Return
 await_exit "$app_pid" "the program to end on Save"
 ((exit_status == 0)) || fail "Save: status $exit_status"

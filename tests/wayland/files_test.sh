@@ -36,6 +36,9 @@ title() { window_names | grep -v '^パスデータの編集$' | head -n 1; }
 prompt_up() { window_names | grep -qx 'パスデータの編集'; }
 prompt_gone() { ! prompt_up; }
 dialog_up() { window_names | grep -qx 'Save Outline'; }
+# Keys go to the window sway has focused: one that is up but not yet focused
+# would let them reach the main window.
+focused_on() { swaymsg -t get_tree | jq -r '.. | objects | select(.focused? == true) | .name' | grep -qx "$1"; }
 close_window() { swaymsg "[app_id=\"^pathedit\$\" title=\"^saved\\.svg\"] kill" >/dev/null; }
 # Another client owns the clipboard with FILE as TYPE until the next owner comes.
 offer() {
@@ -81,6 +84,7 @@ echo "Paste: a document offered as image/svg+xml by wl-copy"
 # 3. Save As through the file dialog, a path typed with the keyboard.
 key ctrl+shift+s
 wait_until "the Save dialog" dialog_up
+wait_until "the Save dialog to have the keyboard" focused_on 'Save Outline'
 type_text "$user_home/saved.svg"
 key Return
 wait_until "the file to be written" test -s "$user_home/saved.svg"
@@ -95,11 +99,13 @@ key ctrl+z
 wait_until "the modified mark" eval '[[ $(title) == "saved.svg* — パスデータの編集" ]]'
 close_window
 wait_until "the close prompt" prompt_up
+wait_until "the close prompt to have the keyboard" focused_on 'パスデータの編集'
 key Escape
 wait_until "the prompt to go on Cancel" prompt_gone
 alive "$app_pid" || fail "Cancel closed the window"
 close_window
 wait_until "the close prompt" prompt_up
+wait_until "the close prompt to have the keyboard" focused_on 'パスデータの編集'
 key Tab  # Save, Discard, Cancel: the focus starts on Save
 key space
 await_exit "$app_pid" "the program to end on Discard"
@@ -117,6 +123,7 @@ key ctrl+v
 await_shot pasted_tri "bare path data pasted in place of the file's outline" fill_only_in 85 70 95 100 200 30 655 409
 close_window
 wait_until "the close prompt" prompt_up
+wait_until "the close prompt to have the keyboard" focused_on 'パスデータの編集'
 key Return
 await_exit "$app_pid" "the program to end on Save"
 ((exit_status == 0)) || fail "Save: status $exit_status"
