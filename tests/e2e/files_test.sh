@@ -26,11 +26,6 @@ prompt_gone() { ! prompt_up; }
 # Keys go where the X input focus is: a dialog that is mapped but not yet
 # focused would let them reach the main window.
 focused_on() { [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) =~ $1 ]]; }
-# Fill inside client rectangle L T R B, and nothing but the background in the other one.
-fill_only_in() {
-    [[ $(probe count "$9" "!$kFill" "$1" "$2" "$3" "$4") == 0 &&
-       $(probe count "$9" "!$kBackground" "$5" "$6" "$7" "$8") == 0 ]]
-}
 
 start_x
 start_openbox

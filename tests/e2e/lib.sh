@@ -339,6 +339,12 @@ has_colour() { [[ $(probe count "$2" "$1") != 0 ]]; }
 has_handles() { [[ -n $(probe handles "$1") ]]; }
 lacks_handles() { [[ -z $(probe handles "$1") ]]; }
 has_handle_at() { probe handles "$3" | grep -qx "$1 $2"; }
+# In IMAGE (the 9th argument): fill all over client rectangle L T R B (the
+# first four), and nothing but the background in rectangle L T R B (the next four).
+fill_only_in() {
+    [[ $(probe count "$9" "!$kFill" "$1" "$2" "$3" "$4") == 0 &&
+       $(probe count "$9" "!$kBackground" "$5" "$6" "$7" "$8") == 0 ]]
+}
 same_drawing() {
     local rect
     for rect in "${kDrawingRects[@]}"; do

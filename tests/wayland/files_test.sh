@@ -50,10 +50,6 @@ offer() {
     offered_file=$2
     wait_until "wl-copy to own the clipboard" eval 'paste_from --no-newline --type "$offered_type" 2>/dev/null | cmp -s - "$offered_file"'
 }
-fill_only_in() {
-    [[ $(probe count "$9" "!$kFill" "$1" "$2" "$3" "$4") == 0 &&
-       $(probe count "$9" "!$kBackground" "$5" "$6" "$7" "$8") == 0 ]]
-}
 
 start_sway
 start_pointer
