@@ -82,9 +82,10 @@ void TForm1::Button2Click()
 }
 
 // Only the keyboard reaches the buttons during a drag (Space or Enter on the
-// focused one): the mouse is captured. Carried on, the drag would move a
-// point of the fresh outline that nobody pressed, so it ends first as a left
-// release ends it: its move is a step of its own and the pointer goes free.
+// focused one), and a close can come from outside: the mouse is captured.
+// Carried on, the drag would move a point of a fresh outline that nobody
+// pressed, so it ends first as a left release ends it: its move is a step of
+// its own and the pointer goes free.
 void TForm1::endDrag()
 {
     if (!FMoveFlag) return;

@@ -144,6 +144,8 @@ private:
     void updateActions();
     /// The file and clipboard actions, drops and the session's end.
     void connectFileActions();
+    /// `path` is the file the outline now stands for, as it is there: named in the title, unmodified.
+    void becomeCurrentFile(const QString& path);
     /// The title, with the file's name and the modified mark once there is a file.
     void updateTitle();
     /// Puts a read outline into the store as one step named `step`, and says what it left out.

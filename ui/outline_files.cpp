@@ -134,22 +134,15 @@ bool TForm1::OpenFile(const QString& path)
         showProblem("openError", tr("“%1” could not be opened.").arg(QDir::toNativeSeparators(path)), outline.error);
         return false;
     }
-    const QFileInfo file(path);
-    FFileName = file.absoluteFilePath();
-    FLastFolder = file.absolutePath();
     takeOutline(tr("Open"), outline);
-    FHistory->setClean();
-    updateTitle();
+    becomeCurrentFile(path);
     return true;
 }
 
 void TForm1::ShowFileAtStart(const QString& path, const pathedit::SvgOutline& outline)
 {
-    const QFileInfo file(path);
-    FFileName = file.absoluteFilePath();
-    FLastFolder = file.absolutePath();
     pathedit::StoreSvgOutline(*this, outline);
-    FHistory->setClean();
+    becomeCurrentFile(path);
     Invalidate();
     updateActions();
     // Once the window is up, which the note is about.
@@ -235,22 +228,24 @@ bool TForm1::SaveFile(const QString& path)
         showProblem("saveError", tr("“%1” could not be saved.").arg(QDir::toNativeSeparators(path)), why);
         return false;
     }
+    becomeCurrentFile(path);
+    return true;
+}
+
+void TForm1::becomeCurrentFile(const QString& path)
+{
     const QFileInfo file(path);
     FFileName = file.absoluteFilePath();
     FLastFolder = file.absolutePath();
     FHistory->setClean();
     updateTitle();
-    return true;
 }
 
 bool TForm1::ConfirmClose()
 {
     if (FAsking) return false;
     // A drag going on ends as its release would end it, its move one step.
-    if (FMoveFlag) {
-        FLeftDown = false;
-        FormMouseUp(this, mbLeft, {}, 0, 0);
-    }
+    endDrag();
     if (FDiscardAgreed || !HasUnsavedChanges()) return true;
     const QString what = FFileName.isEmpty()
                              ? tr("The outline has changes that are not saved.")
