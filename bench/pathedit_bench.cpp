@@ -305,6 +305,19 @@ void settleBackingStore(QWidget& window)
     store->endPaint();
 }
 
+// Google Benchmark's loop over `repaint`, each followed, untimed, by the
+// backing store's wait that settleBackingStore takes.
+template <class Repaint>
+void timeOnServer(benchmark::State& st, QWidget& window, Repaint&& repaint)
+{
+    for (auto _ : st) {
+        repaint();
+        st.PauseTiming();
+        settleBackingStore(window);
+        st.ResumeTiming();
+    }
+}
+
 // The real window and the bare one, shown on the X server, kept for the run;
 // the real one is set up for one case at a time.
 struct X11Windows {
@@ -395,12 +408,7 @@ void registerX11(X11Windows& w, const Fixture& f)
                 prepareDrag(w, f, kTolvan, kSmallClient);
                 w.ours->FormMouseUp(w.ours.get(), mbLeft, {}, 0, 0);
                 setEdit(w, edit);
-                for (auto _ : st) {
-                    repaintOnServer(*window);
-                    st.PauseTiming();
-                    settleBackingStore(*window);
-                    st.ResumeTiming();
-                }
+                timeOnServer(st, *window, [&] { repaintOnServer(*window); });
             })->Unit(benchmark::kMicrosecond)->UseRealTime();
         }
     }
@@ -409,21 +417,11 @@ void registerX11(X11Windows& w, const Fixture& f)
             const std::string prefix = std::string("X11Drag/") + kOutlineNames[o] + "/" + sizeName(size) + "/";
             benchmark::RegisterBenchmark((prefix + "WholeRepaint").c_str(), [&w, &f, o, size](benchmark::State& st) {
                 prepareDrag(w, f, o, size);
-                for (auto _ : st) {
-                    repaintOnServer(*w.ours);
-                    st.PauseTiming();
-                    settleBackingStore(*w.ours);
-                    st.ResumeTiming();
-                }
+                timeOnServer(st, *w.ours, [&] { repaintOnServer(*w.ours); });
             })->Unit(unitFor(o))->UseRealTime();
             benchmark::RegisterBenchmark((prefix + "DragStep").c_str(), [&w, &f, o, size](benchmark::State& st) {
                 prepareDrag(w, f, o, size);
-                for (auto _ : st) {
-                    dragStep(w);
-                    st.PauseTiming();
-                    settleBackingStore(*w.ours);
-                    st.ResumeTiming();
-                }
+                timeOnServer(st, *w.ours, [&] { dragStep(w); });
             })->Unit(benchmark::kMicrosecond)->UseRealTime();
         }
     }

@@ -442,12 +442,23 @@ SvgOutline Failed(const QString& error)
     return out;
 }
 
+QString DocumentTooLarge()
+{
+    return QCoreApplication::translate("SvgReader", "The document is larger than %1 MiB.").arg(kMaxSvgFileBytes >> 20);
+}
+
+QString FileTooLarge(const QString& shown)
+{
+    return QCoreApplication::translate("SvgReader", "The file %1 is larger than %2 MiB.")
+        .arg(shown, QString::number(kMaxSvgFileBytes >> 20));
+}
+
 }  // namespace
 
 SvgOutline ReadSvgDocument(const QByteArray& data, QSize client)
 {
     if (data.size() > kMaxSvgFileBytes)
-        return Failed(QCoreApplication::translate("SvgReader", "The document is larger than %1 MiB.").arg(kMaxSvgFileBytes >> 20));
+        return Failed(DocumentTooLarge());
     if (data.trimmed().isEmpty()) return Failed(QCoreApplication::translate("SvgReader", "The document is empty."));
     const Checked checked = CheckDocument(data);
     if (!checked.error.isEmpty()) return Failed(checked.error);
@@ -522,7 +533,7 @@ SvgOutline ReadSvgText(const QString& text, QSize client)
     if (trimmed.startsWith(u'<')) return ReadSvgDocument(trimmed.toUtf8(), client);
     if (!IsSvgCommand(trimmed[0]) || (trimmed[0] != u'M' && trimmed[0] != u'm'))
         return Failed(QCoreApplication::translate("SvgReader", "The text is neither an SVG document nor path data."));
-    if (trimmed.size() > kMaxSvgFileBytes) return Failed(QCoreApplication::translate("SvgReader", "The document is larger than %1 MiB.").arg(kMaxSvgFileBytes >> 20));
+    if (trimmed.size() > kMaxSvgFileBytes) return Failed(DocumentTooLarge());
     // Bare path data: a document of the client's size around it, read the same way.
     QByteArray document;
     QXmlStreamWriter xml(&document);
@@ -544,7 +555,7 @@ SvgOutline ReadSvgFile(const QString& path, QSize client)
     if (!info.exists()) return Failed(QCoreApplication::translate("SvgReader", "The file %1 does not exist.").arg(shown));
     if (info.isDir()) return Failed(QCoreApplication::translate("SvgReader", "%1 is a folder, not a file.").arg(shown));
     if (info.size() > kMaxSvgFileBytes)
-        return Failed(QCoreApplication::translate("SvgReader", "The file %1 is larger than %2 MiB.").arg(shown, QString::number(kMaxSvgFileBytes >> 20)));
+        return Failed(FileTooLarge(shown));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failed(QCoreApplication::translate("SvgReader", "The file %1 could not be opened: %2.").arg(shown, file.errorString()));
@@ -553,7 +564,7 @@ SvgOutline ReadSvgFile(const QString& path, QSize client)
     if (file.error() != QFileDevice::NoError)
         return Failed(QCoreApplication::translate("SvgReader", "The file %1 could not be read: %2.").arg(shown, file.errorString()));
     if (data.size() > kMaxSvgFileBytes)
-        return Failed(QCoreApplication::translate("SvgReader", "The file %1 is larger than %2 MiB.").arg(shown, QString::number(kMaxSvgFileBytes >> 20)));
+        return Failed(FileTooLarge(shown));
     return ReadSvgDocument(data, client);
 }
 

@@ -428,45 +428,49 @@ int commandSilhouette(int argc, char** argv)
     return 0;
 }
 
-int commandClose(int argc, char** argv)
+// Sends the window manager a client message of `type` about `window`, as a
+// pager sends its user's requests (EWMH); `fill` writes the data words, with
+// the display at hand for the atoms they name.
+template <class Fill>
+void askManager(const char* window, const char* type, Fill&& fill)
 {
-    if (argc != 3) return usage(), 2;
     Display* display = XOpenDisplay(nullptr);
     if (!display) die("cannot open the display");
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
-    event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+    event.xclient.window = static_cast<Window>(std::strtoul(window, nullptr, 0));
+    event.xclient.message_type = XInternAtom(display, type, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2;  // source: a pager, as a user's direct request
+    fill(display, event.xclient.data.l);
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &event);
     XSync(display, False);
     XCloseDisplay(display);
+}
+
+constexpr long kSourcePager = 2;  // the request is a user's own
+
+int commandClose(int argc, char** argv)
+{
+    if (argc != 3) return usage(), 2;
+    askManager(argv[2], "_NET_CLOSE_WINDOW", [](Display*, long* data) {
+        data[0] = CurrentTime;
+        data[1] = kSourcePager;
+    });
     return 0;
 }
 
 // As a pager or a key binding asks it (EWMH _NET_WM_STATE).
 int commandMaximize(int argc, char** argv)
 {
-    if (argc != 3 && !(argc == 4 && std::string_view(argv[3]) == "vert")) return usage(), 2;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) die("cannot open the display");
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
-    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1;  // add
-    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    if (argc == 3)
-        event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-    event.xclient.data.l[3] = 2;  // source: a pager, as a user's direct request
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
-    XSync(display, False);
-    XCloseDisplay(display);
+    const bool both = argc == 3;
+    if (!both && !(argc == 4 && std::string_view(argv[3]) == "vert")) return usage(), 2;
+    askManager(argv[2], "_NET_WM_STATE", [both](Display* display, long* data) {
+        data[0] = 1;  // add
+        data[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+        if (both) data[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+        data[3] = kSourcePager;
+    });
     return 0;
 }
 
