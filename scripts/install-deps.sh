@@ -16,8 +16,8 @@ run_set=(
   qt6-base-dev qt6-base-dev-tools libx11-dev libxi-dev libfontconfig-dev
   # SVG in and out: Qt SVG renders what the reader takes
   qt6-svg-dev
-  # curve geometry: unions, nearest points, splitting and fitting
-  lib2geom-dev
+  # curve geometry: unions, nearest points, splitting and fitting (its headers use Boost's)
+  lib2geom-dev libboost-dev
   # Qt's CMake files look for it and warn when it is missing
   libxkbcommon-dev
   # Wayland: the platform plug-in and what building against it needs
