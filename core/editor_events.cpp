@@ -2,6 +2,7 @@
 
 #include "core/picking.h"
 #include "core/point_damage.h"
+#include "core/view_transform.h"
 
 namespace pathedit {
 
@@ -28,9 +29,11 @@ void FormMouseMove(EditorState& s, EditorHost& host, TShiftState, std::int32_t x
 {
     if (s.FStartFlag || !s.FMoveFlag || s.FPointNumber == -1) return;
     const TPoint before = s.FPointArray[s.FPointNumber];
-    s.FPointArray[s.FPointNumber] = {x, y};
+    // The document pixel under the pointer, at any scale.
+    const TPoint to = s.FView == TView{} ? TPoint{x, y} : ToDocument(s.FView, x, y);
+    s.FPointArray[s.FPointNumber] = to;
     // Only what the move can change: the point's segments and curves, its handle.
-    host.invalidateRect(PointDamage(s, s.FPointNumber, before, {x, y}, host.strokeReach()));
+    host.invalidateRect(PointDamage(s, s.FPointNumber, before, to, host.strokeReach()));
 }
 
 void FormMouseUp(EditorState& s, EditorHost& host, TMouseButton, TShiftState, std::int32_t,

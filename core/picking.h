@@ -21,6 +21,7 @@ constexpr bool InHitSquare(TPoint p, std::int32_t grab, TPoint press)
 }
 
 /// Index of the first stored point whose hit square holds `press`, or -1.
+/// The squares are client pixels around each point where the view puts it.
 std::int32_t PickPoint(const EditorState& s, TPoint press);
 
 }  // namespace pathedit

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPaintDevice>
 #include <QPainterPath>
+#include <private/qvectorpath_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "platform/font_substitutes.h"
+#include "platform/figure_cache.h"
 #include "platform/qt_types.h"
 #include "platform/text_outline.h"
 #include "platform/view_path.h"
@@ -38,6 +40,25 @@ std::int32_t saturate(std::int64_t v)
 // is grown by it.
 std::int64_t PenReach(const TLogPen& p) { return std::int64_t{std::max(p.Width, 1)} + 2; }
 
+// Qt draws a pen of a device pixel or less with its hairline stroker, which
+// cuts lines at the device's edges and steps along them from there: the
+// same line would come out differently in a band, a part or a panned
+// picture. A touch more than a pixel goes through the stroker and the scan
+// converter that draw every other pen, where it does not.
+constexpr double kThinnestPen = 1 + 1.0 / 64;
+
+double DevicePenWidth(const TLogPen& p, double scale)
+{
+    if (scale == 1) return std::max(p.Width, 1);
+    return std::max(std::max(p.Width, 1) * scale, kThinnestPen);
+}
+
+std::int64_t PenReachInView(const TLogPen& p, double scale)
+{
+    if (scale == 1) return PenReach(p);
+    return static_cast<std::int64_t>(std::ceil(DevicePenWidth(p, scale))) + 2;
+}
+
 ScaledFont ResolveFont(const TLogFont& f)
 {
     const QFont face = FontForFace(f.FaceName, f.Weight, f.Italic, kDefaultPixelHeight);
@@ -60,15 +81,64 @@ DeviceContext::DeviceContext(QPainter* painter, int logPixelsY)
     }
 }
 
+DeviceContext::DeviceContext(const std::vector<QPainter*>& bands, const std::vector<QRect>& bandRects,
+                             BandRunner& runner, int logPixelsY)
+    : DeviceContext(bands.empty() ? nullptr : bands.front(), logPixelsY)
+{
+    painters_ = bands;
+    bandRects_ = bandRects;
+    runner_ = &runner;
+    for (QPainter* p : painters_) p->setRenderHint(QPainter::Antialiasing, false);
+}
+
 DeviceContext::~DeviceContext() { flush(); }
+
+template <class Draw>
+void DeviceContext::forEachBand(bool parallel, Draw&& draw)
+{
+    if (painters_.size() <= 1) {
+        draw(*painter_, bounds_);
+        return;
+    }
+    auto band = [&](int i) {
+        const auto k = static_cast<std::size_t>(i);
+        draw(*painters_[k], bandRects_[k] & bounds_);
+    };
+    if (parallel && runner_) {
+        runner_->run(static_cast<int>(painters_.size()), band);
+    } else {
+        for (int i = 0; i < static_cast<int>(painters_.size()); ++i) band(i);
+    }
+}
 
 void DeviceContext::flush()
 {
     if (pendingRects_.empty()) return;
-    painter_->setPen(Qt::NoPen);
-    painter_->setBrush(ToQColor(pendingColor_));
-    painter_->drawRects(pendingRects_.data(), static_cast<int>(pendingRects_.size()));
+    const QColor colour = ToQColor(pendingColor_);
+    forEachBand(pendingRects_.size() > 256, [&](QPainter& painter, const QRect& band) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        if (painters_.size() <= 1) {
+            painter.drawRects(pendingRects_.data(), static_cast<int>(pendingRects_.size()));
+            return;
+        }
+        std::vector<QRect> mine;
+        for (const QRect& r : pendingRects_)
+            if (r.intersects(band)) mine.push_back(r);
+        if (!mine.empty()) painter.drawRects(mine.data(), static_cast<int>(mine.size()));
+    });
     pendingRects_.clear();
+}
+
+void DeviceContext::takeBorrowed()
+{
+    if (!borrowedPoints_) return;
+    const TPoint* points = borrowedPoints_;
+    const std::uint8_t* kinds = borrowedKinds_;
+    borrowedPoints_ = nullptr;
+    borrowedKinds_ = nullptr;
+    recordReplay(points, kinds, borrowedCount_);
+    borrowedCount_ = 0;
 }
 
 const ScaledFont& DeviceContext::scaledFont()
@@ -112,6 +182,9 @@ void DeviceContext::recordReplay(const TPoint* points, const std::uint8_t* kinds
 bool BeginPath(DeviceContext& dc)
 {
     dc.path_.clear();
+    dc.borrowedPoints_ = nullptr;
+    dc.borrowedKinds_ = nullptr;
+    dc.borrowedCount_ = 0;
     dc.bracket_ = DeviceContext::Bracket::Open;
     return true;
 }
@@ -126,6 +199,7 @@ bool EndPath(DeviceContext& dc)
 std::int32_t GetPath(DeviceContext& dc, TPoint* points, std::uint8_t* kinds, std::int32_t size)
 {
     if (dc.bracket_ != DeviceContext::Bracket::Closed || size < 0) return -1;
+    dc.takeBorrowed();
     const std::int32_t n = dc.path_.size();
     if (size == 0) return n;
     if (size < n || !points || !kinds) return -1;
@@ -136,9 +210,22 @@ std::int32_t GetPath(DeviceContext& dc, TPoint* points, std::uint8_t* kinds, std
 
 bool PolyDraw(DeviceContext& dc, const TPoint* points, const std::uint8_t* kinds, std::int32_t count)
 {
-    if (!points || !kinds || !IsReplayable(kinds, count)) return false;
+    if (!points || !kinds) return false;
+    const bool open = dc.bracket_ == DeviceContext::Bracket::Open;
+    // The kinds the cache holds were found replayable when it took them.
+    const bool known = open && dc.cache_ && dc.cache_->holds(kinds, count);
+    if (!known && !IsReplayable(kinds, count)) return false;
     dc.position_ = points[count - 1];
-    if (dc.bracket_ == DeviceContext::Bracket::Open) {
+    if (open) {
+        // What is drawn of an outline is its own data, unchanged until the
+        // path is filled: read there, as the cache compares it, not copied.
+        if (dc.cache_ && dc.path_.size() == 0 && !dc.borrowedPoints_) {
+            dc.borrowedPoints_ = points;
+            dc.borrowedKinds_ = kinds;
+            dc.borrowedCount_ = count;
+            return true;
+        }
+        dc.takeBorrowed();
         dc.recordReplay(points, kinds, count);
         return true;
     }
@@ -146,7 +233,8 @@ bool PolyDraw(DeviceContext& dc, const TPoint* points, const std::uint8_t* kinds
     dc.flush();
     QPainterPath path;
     AppendForView(path, points, kinds, count, false, dc.bounds_, PenReach(dc.pen_));
-    dc.painter_->strokePath(path, toQPen(dc.pen_));
+    const QPen pen = toQPen(dc.pen_);
+    dc.forEachBand(false, [&](QPainter& painter, const QRect&) { painter.strokePath(path, pen); });
     return true;
 }
 
@@ -154,7 +242,11 @@ bool StrokeAndFillPath(DeviceContext& dc)
 {
     if (dc.bracket_ != DeviceContext::Bracket::Closed) return false;
     dc.bracket_ = DeviceContext::Bracket::None;
-    if (dc.painter_ && dc.path_.size() > 0 && !dc.bounds_.isEmpty()) {
+    if (dc.painter_ && (dc.cache_ || dc.view_ != TView{}) && !dc.bounds_.isEmpty() &&
+        (dc.path_.size() > 0 || dc.borrowedPoints_)) {
+        dc.flush();
+        dc.strokeAndFillThroughView();
+    } else if (dc.painter_ && dc.path_.size() > 0 && !dc.bounds_.isEmpty()) {
         dc.flush();
         const std::vector<QPainterPath> groups = FigureGroupsForView(
             dc.path_.points.data(), dc.path_.kinds.data(), dc.path_.size(), true, dc.bounds_, PenReach(dc.pen_));
@@ -172,7 +264,83 @@ bool StrokeAndFillPath(DeviceContext& dc)
         }
     }
     dc.path_.clear();
+    dc.borrowedPoints_ = nullptr;
+    dc.borrowedKinds_ = nullptr;
+    dc.borrowedCount_ = 0;
     return true;
+}
+
+void DeviceContext::strokeAndFillThroughView()
+{
+    FigureCache local;
+    FigureCache& cache = cache_ ? *cache_ : local;
+    const TPoint* points = borrowedPoints_ ? borrowedPoints_ : path_.points.data();
+    const std::uint8_t* kinds = borrowedPoints_ ? borrowedKinds_ : path_.kinds.data();
+    const std::int32_t count = borrowedPoints_ ? borrowedCount_ : path_.size();
+    const double scale = ViewScale(view_.ZoomStep);
+    cache.update(points, kinds, count, scale);
+
+    const double dx = static_cast<double>(view_.OffsetX), dy = static_cast<double>(view_.OffsetY);
+    const auto margin = static_cast<double>(PenReachInView(pen_, scale));
+    // Client pixels, then the same in scaled coordinates (less the offset).
+    const QRectF near(QPointF(bounds_.left() - margin, bounds_.top() - margin),
+                      QPointF(bounds_.right() + 1 + margin, bounds_.bottom() + 1 + margin));
+    const QRectF scaledNear = near.translated(-dx, -dy);
+    // Room for the stroke inside the square of 2^21 around the client's origin,
+    // where Qt's fixed point holds every coordinate as it is.
+    const double limit = 2097152 - 2 * margin;
+    const QRectF inRange(QPointF(-limit - dx, -limit - dy), QPointF(limit - dx, limit - dy));
+
+    struct Visible {
+        const QPainterPath* path;
+        QRectF box;  // scaled, grown by the pen's reach
+    };
+    std::vector<Visible> visible;
+    std::vector<QPainterPath> simplified;  // groups that reach beyond Qt's range or span huge curves
+    const auto& groups = cache.groups();
+    std::vector<std::size_t> needsOwn;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const QRectF box = groups[g].box.adjusted(-margin, -margin, margin, margin);
+        if (!box.intersects(scaledNear)) continue;
+        if (groups[g].largeCurves || !inRange.contains(groups[g].box)) {
+            needsOwn.push_back(g);
+            continue;
+        }
+        visible.push_back({&cache.path(g), box});
+    }
+    simplified.reserve(needsOwn.size());
+    for (const std::size_t g : needsOwn) {
+        QPainterPath& path = simplified.emplace_back();
+        path.setFillRule(Qt::OddEvenFill);
+        for (const std::int32_t i : groups[g].figures) {
+            const FigureCache::Figure& f = cache.figures()[static_cast<std::size_t>(i)];
+            AppendScaledForView(path, cache.points() + f.start, cache.kinds() + f.start, f.end - f.start, true,
+                                scale, scaledNear, QPointF(-dx, -dy));
+        }
+        visible.push_back({&path, groups[g].box.adjusted(-margin, -margin, margin, margin)});
+    }
+    const bool banded = painters_.size() > 1;
+    // Qt converts a path for drawing once and keeps that with it; made here,
+    // the bands' threads only read it.
+    if (banded)
+        for (const Visible& v : visible) qtVectorPathForPath(*v.path);
+    const bool fill = brush_.Style == bsSolid;
+    const QColor fillColour = ToQColor(brush_.Color);
+    QPen pen = toQPen(pen_);
+    if (pen_.Style != psClear) pen.setWidthF(DevicePenWidth(pen_, scale));
+    forEachBand(banded, [&](QPainter& painter, const QRect& band) {
+        const QRectF rows = QRectF(band).translated(-dx, -dy);
+        const bool moved = dx != 0 || dy != 0;
+        if (moved) painter.translate(dx, dy);
+        // Groups fill disjoint pixels; the strokes, all one colour, go over every fill.
+        if (fill)
+            for (const Visible& v : visible)
+                if (v.box.intersects(rows)) painter.fillPath(*v.path, fillColour);
+        if (pen_.Style != psClear)
+            for (const Visible& v : visible)
+                if (v.box.intersects(rows)) painter.strokePath(*v.path, pen);
+        if (moved) painter.resetTransform();
+    });
 }
 
 bool ExtTextOut(DeviceContext& dc, std::int32_t x, std::int32_t y, QStringView text)
@@ -181,6 +349,7 @@ bool ExtTextOut(DeviceContext& dc, std::int32_t x, std::int32_t y, QStringView t
     const ShapedLine line = ShapeLine(font, text);
     dc.remember(text, line.width);
     if (dc.bracket_ == DeviceContext::Bracket::Open) {
+        dc.takeBorrowed();
         AppendTextOutline(font, line, {x, y}, dc.path_, dc.glyphs_);
         return true;
     }
@@ -191,13 +360,16 @@ bool ExtTextOut(DeviceContext& dc, std::int32_t x, std::int32_t y, QStringView t
     if (dc.bkMode_ == OPAQUE) {
         const std::int64_t height = std::llround((font.design.ascent() + font.design.descent()) * font.scale());
         const TRect cell{x, y, saturate(x + width), saturate(y + height)};
-        dc.painter_->fillRect(ClippedRect(cell, dc.bounds_), ToQColor(dc.bkColor_));
+        const QRect visible = ClippedRect(cell, dc.bounds_);
+        const QColor bk = ToQColor(dc.bkColor_);
+        dc.forEachBand(false, [&](QPainter& painter, const QRect&) { painter.fillRect(visible, bk); });
     }
     if (glyphs.size() > 0) {
         QPainterPath path;
         path.setFillRule(Qt::WindingFill);  // glyph contours fill by the nonzero rule
         AppendForView(path, glyphs.points.data(), glyphs.kinds.data(), glyphs.size(), true, dc.bounds_, 1);
-        dc.painter_->fillPath(path, ToQColor(dc.textColor_));
+        const QColor text = ToQColor(dc.textColor_);
+        dc.forEachBand(false, [&](QPainter& painter, const QRect&) { painter.fillPath(path, text); });
     }
     return true;
 }
@@ -256,6 +428,23 @@ int GetDeviceCaps(const DeviceContext& dc, int index)
 void GdiFlush(DeviceContext& dc) { dc.flush(); }
 
 TRect GetClipBox(const DeviceContext& dc) { return dc.painter_ ? ToTRect(dc.bounds_) : TRect{}; }
+
+void SetViewTransform(DeviceContext& dc, const TView& view) { dc.view_ = view; }
+
+TView GetViewTransform(const DeviceContext& dc) { return dc.view_; }
+
+TPoint LPtoDP(const DeviceContext& dc, TPoint p)
+{
+    if (dc.view_ == TView{}) return p;
+    const double s = ViewScale(dc.view_.ZoomStep);
+    return {saturate(ScreenPixel(p.X, s, dc.view_.OffsetX)), saturate(ScreenPixel(p.Y, s, dc.view_.OffsetY))};
+}
+
+void SetPathCache(DeviceContext& dc, FigureCache* cache)
+{
+    dc.takeBorrowed();
+    dc.cache_ = cache;
+}
 
 bool LimitDrawingTo(DeviceContext& dc, const TRect& r)
 {

@@ -54,7 +54,7 @@ Side beyondOneSide(std::initializer_list<QPointF> points, const NearArea& n)
 /// and lie well inside the box, and any other is written as a line to its end.
 class BoxClipper {
 public:
-    explicit BoxClipper(QPainterPath& path) : path_(path) {}
+    explicit BoxClipper(QPainterPath& path, QPointF centre = {}) : path_(path), centre_(centre) {}
 
     void moveTo(QPointF p)
     {
@@ -103,23 +103,24 @@ private:
     };
     static constexpr int kStages = 4;
 
-    static bool inBox(QPointF p)
+    bool inBox(QPointF p) const
     {
-        return p.x() >= -kBoxLimit && p.x() <= kBoxLimit && p.y() >= -kBoxLimit && p.y() <= kBoxLimit;
+        return p.x() >= centre_.x() - kBoxLimit && p.x() <= centre_.x() + kBoxLimit &&
+               p.y() >= centre_.y() - kBoxLimit && p.y() <= centre_.y() + kBoxLimit;
     }
-    static bool inside(int stage, QPointF p)
+    bool inside(int stage, QPointF p) const
     {
         switch (stage) {
-        case 0: return p.x() >= -kBoxLimit;
-        case 1: return p.x() <= kBoxLimit;
-        case 2: return p.y() >= -kBoxLimit;
-        default: return p.y() <= kBoxLimit;
+        case 0: return p.x() >= centre_.x() - kBoxLimit;
+        case 1: return p.x() <= centre_.x() + kBoxLimit;
+        case 2: return p.y() >= centre_.y() - kBoxLimit;
+        default: return p.y() <= centre_.y() + kBoxLimit;
         }
     }
     /// Where a -> b crosses the stage's side; a and b lie on either side of it.
-    static QPointF crossing(int stage, QPointF a, QPointF b)
+    QPointF crossing(int stage, QPointF a, QPointF b) const
     {
-        const double side = stage % 2 == 0 ? -kBoxLimit : kBoxLimit;
+        const double side = (stage < 2 ? centre_.x() : centre_.y()) + (stage % 2 == 0 ? -kBoxLimit : kBoxLimit);
         if (stage < 2) return {side, a.y() + (side - a.x()) / (b.x() - a.x()) * (b.y() - a.y())};
         return {a.x() + (side - a.y()) / (b.y() - a.y()) * (b.x() - a.x()), side};
     }
@@ -159,6 +160,7 @@ private:
     }
 
     QPainterPath& path_;
+    QPointF centre_;          // of the box, where the client's origin is
     Stage stages_[kStages];
     QPointF start_;           // the figure's first point, where a line after a close starts
     bool open_ = false;       // a figure has begun and not been closed
@@ -170,7 +172,8 @@ private:
 /// until something near the view (or a different side) comes.
 class ViewPathWriter {
 public:
-    ViewPathWriter(QPainterPath& path, const NearArea& near) : out_(path), near_(near) {}
+    ViewPathWriter(QPainterPath& path, const NearArea& near, QPointF boxCentre = {})
+        : out_(path, boxCentre), near_(near) {}
 
     void moveTo(QPointF p)
     {
@@ -301,15 +304,20 @@ struct NearFigure {
 /// box, so groups fill disjoint pixels, each as it does in the whole.
 std::vector<std::size_t> overlapGroups(const std::vector<NearFigure>& figures)
 {
-    const std::size_t n = figures.size();
-    struct Box {
-        double left, top, right, bottom;
-    };
-    std::vector<Box> boxes(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    std::vector<GroupBox> boxes(figures.size());
+    for (std::size_t i = 0; i < figures.size(); ++i) {
         const FigureBox& b = figures[i].box;
         boxes[i] = {b.left - 1.0, b.top - 1.0, b.right + 1.0, b.bottom + 1.0};
     }
+    return OverlapGroups(boxes);
+}
+
+}  // namespace
+
+std::vector<std::size_t> OverlapGroups(const std::vector<GroupBox>& boxes)
+{
+    using Box = GroupBox;
+    const std::size_t n = boxes.size();
     // Figures joined so far share a root, the smallest index among them.
     std::vector<std::size_t> parent(n);
     std::iota(parent.begin(), parent.end(), std::size_t{0});
@@ -366,7 +374,6 @@ std::vector<std::size_t> overlapGroups(const std::vector<NearFigure>& figures)
     return group;
 }
 
-}  // namespace
 
 void AppendForView(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
                    std::int32_t count, bool closeAll, const QRect& view, std::int64_t margin)
@@ -399,6 +406,15 @@ std::vector<QPainterPath> FiguresForView(const TPoint* points, const std::uint8_
         out.finish();
     });
     return figures;
+}
+
+void AppendScaledForView(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds, std::int32_t count,
+                         bool closeAll, double scale, const QRectF& near, QPointF boxCentre)
+{
+    const NearArea area{near.left(), near.top(), near.right(), near.bottom()};
+    ViewPathWriter out(path, area, boxCentre);
+    WalkPath(points, kinds, count, closeAll, out, ScaledPlace{scale});
+    out.finish();
 }
 
 std::vector<QPainterPath> FigureGroupsForView(const TPoint* points, const std::uint8_t* kinds, std::int32_t count,

@@ -221,7 +221,7 @@ void TForm1::invalidateRect(const TRect& r)
     update(pathedit::ClippedRect(r, rect()));  // r may reach far beyond the client area
 }
 
-std::int32_t TForm1::strokeReach() { return pathedit::OutlineReach(); }
+std::int32_t TForm1::strokeReach() { return pathedit::OutlineReachInView(FView); }
 
 TRect TForm1::windowRect()
 {
@@ -242,28 +242,41 @@ void TForm1::freePointer() { FConfinement->free(); }
 
 void TForm1::paintEvent(QPaintEvent* e)
 {
-    // Only the area asked for: a drag step asks for the pixels it can change.
-    const QRect area = e->rect();
-    const auto paint = [this, &area](QPainter& painter) {
-        painter.fillRect(area, pathedit::ToQColor(Color));
-        TCanvas::PaintScope scope(Canvas, painter, area);
-        FormPaint(this);
-    };
     QPainter painter(this);
-    if (area == rect()) {
-        paint(painter);
-        return;
+    // A few rectangles each on their own (a pan's strip and the places the
+    // buttons were), more as their bounds.
+    const QRegion asked = e->region();
+    const QRegion parts = asked.rectCount() <= 4 ? asked : QRegion(asked.boundingRect());
+    for (const QRect& area : parts) {
+        paintArea(area);
+        painter.drawImage(area.topLeft(), FFrame.image(), area);
     }
-    // A part is drawn on an image of the whole client size, under a clip to
-    // the part, and copied: Qt's rasterizer then cuts edges at the same
-    // rectangle as in a whole repaint. Cutting them at the part's own edges
-    // it now and then places a crossing a pixel off there.
-    QImage client(size(), QImage::Format_RGB32);
-    {
-        QPainter onImage(&client);
-        paint(onImage);
-    }
-    painter.drawImage(area.topLeft(), client, area);
+}
+
+void TForm1::paintArea(const QRect& area)
+{
+    // Large outlines share a whole repaint's rows among threads; below this
+    // the threads' start costs more than they save.
+    constexpr std::int32_t kPointsWorthBands = 4096;
+    int bands = 1;
+    if (area == rect())
+        bands = FBandsForTesting > 0 ? FBandsForTesting
+                                     : (UsablePointCount(*this) >= kPointsWorthBands ? FFrame.runner().threads() : 1);
+    // A part is drawn on the image of the whole client size: Qt's rasterizer
+    // then meets the same device edges as in a whole repaint, and only
+    // figures near the part are drawn. Bands are clipped to their rows,
+    // which moves no edge: the scan converter steps each edge from its own
+    // top, and the pen is never a hairline, whose pixels would depend on it.
+    FFrame.paint(size(), area, pathedit::ToQColor(Color), bands,
+                 [&](const std::vector<QPainter*>& painters, const std::vector<QRect>& rows, pathedit::BandRunner& runner) {
+                     if (painters.size() == 1) {
+                         TCanvas::PaintScope scope(Canvas, *painters.front(), area);
+                         FormPaint(this);
+                     } else {
+                         TCanvas::PaintScope scope(Canvas, painters, rows, runner);
+                         FormPaint(this);
+                     }
+                 });
 }
 
 void TForm1::press(QMouseEvent* e, bool doubleClick)

@@ -13,6 +13,7 @@
 #include "core/editor_state.h"
 #include "svg/svg_reader.h"
 #include "platform/canvas.h"
+#include "platform/frame_image.h"
 #include "platform/types.h"
 #include "platform/pointer_confinement.h"
 #include "ui/form_actions.h"
@@ -51,6 +52,9 @@ public:
     /// drag steps, to compare with what damage-limited ones cost.
     pathedit::EditorState& EditorForTesting() { return *this; }
     void SetWholeDragRepaintsForTesting(bool whole) { FWholeDragRepaints = whole; }
+    /// For tests and measurements: whole repaints in this many bands (0: as
+    /// the machine's cores and the outline's size decide).
+    void SetRepaintBandsForTesting(int bands) { FBandsForTesting = bands; }
     /// The form definition's window properties as loaded.
     const pathedit::FormProperties& Properties() const { return FProperties; }
     /// The steps that undo and redo walk.
@@ -166,6 +170,11 @@ private:
     std::unique_ptr<pathedit::PointerConfinement> FConfinement;  ///< X11 or Wayland, as Qt runs
     bool FLeftDown = false;  ///< a left press went to this window and its release has not come yet
     bool FWholeDragRepaints = false;  ///< see SetWholeDragRepaintsForTesting
+    int FBandsForTesting = 0;         ///< see SetRepaintBandsForTesting
+    pathedit::FrameImage FFrame;      ///< what repaints draw on before the window
+    /// Draws `area` of the client on the frame image: a whole repaint of a
+    /// large outline in bands side by side, a part on the whole image.
+    void paintArea(const QRect& area);
     QString FFileName;    ///< absolute path of the file opened or saved last
     QString FLastFolder;  ///< where the file dialogs start when there is no file
     bool FAsking = false;           ///< the close prompt is up

@@ -17,11 +17,16 @@ inline constexpr std::int32_t kOutlinePenWidth = 2;
 /// How far beyond the points of the outline's segments and curves its fill
 /// and stroke can change a pixel.
 std::int32_t OutlineReach();
+/// The same on screen at a view: the pen scales with it.
+std::int32_t OutlineReachInView(const TView& view);
 
 /// Nothing before the first outline; otherwise the outline filled (alternate
 /// rule) and stroked 2 px black, then in edit mode a black square from
-/// Xi - grab to Xi + grab - 1 on every point, in index order. Every call
-/// replays all points. The brush is left black (edit on) or the fill colour.
+/// Xi - grab to Xi + grab - 1 on every point, in index order, all through the
+/// store's view: the fill and the pen scale with it, squares keep their size
+/// on screen around each point's place. Every call replays all points (the
+/// canvas keeps their paths while they stay the same). The brush is left
+/// black (edit on) or the fill colour.
 void PaintOutline(TCanvas& Canvas, const EditorState& s);
 
 }  // namespace pathedit

@@ -1,0 +1,143 @@
+#include "platform/figure_cache.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/path_data.h"
+#include "platform/view_path.h"
+
+namespace pathedit {
+namespace {
+
+// As the view path takes curves whole up to this size, in client pixels.
+constexpr double kLargestWholeCurve = 16384;
+
+TRect boxOf(const TPoint* points, std::int32_t start, std::int32_t end)
+{
+    std::int32_t minX = points[start].X, maxX = minX, minY = points[start].Y, maxY = minY;
+    for (std::int32_t i = start + 1; i < end; ++i) {
+        minX = std::min(minX, points[i].X);
+        maxX = std::max(maxX, points[i].X);
+        minY = std::min(minY, points[i].Y);
+        maxY = std::max(maxY, points[i].Y);
+    }
+    return {minX, minY, maxX, maxY};
+}
+
+}  // namespace
+
+bool FigureCache::holds(const std::uint8_t* kinds, std::int32_t count) const
+{
+    return valid_ && count == static_cast<std::int32_t>(kinds_.size()) && count > 0 &&
+           std::memcmp(kinds, kinds_.data(), static_cast<std::size_t>(count)) == 0;
+}
+
+void FigureCache::rebuildFigures()
+{
+    figures_.clear();
+    const auto n = static_cast<std::int32_t>(kinds_.size());
+    std::int32_t start = 0;
+    while (start < n) {
+        const void* next = std::memchr(kinds_.data() + start + 1, PT_MOVETO, static_cast<std::size_t>(n - start - 1));
+        const std::int32_t end =
+            next ? static_cast<std::int32_t>(static_cast<const std::uint8_t*>(next) - kinds_.data()) : n;
+        figures_.push_back({start, end, boxOf(points_.data(), start, end), true});
+        start = end;
+    }
+}
+
+void FigureCache::update(const TPoint* points, const std::uint8_t* kinds, std::int32_t count, double scale)
+{
+    const auto n = static_cast<std::size_t>(std::max(count, 0));
+    const bool sameKinds = holds(kinds, count);
+    if (!sameKinds) {
+        points_.assign(points, points + n);
+        kinds_.assign(kinds, kinds + n);
+        valid_ = true;
+        scale_ = scale;
+        rebuildFigures();
+        regroup(false);
+        return;
+    }
+    for (Figure& f : figures_) f.changed = false;
+    bool moved = false;
+    // Memory speed when nothing moved, which is every repaint but a drag's.
+    if (std::memcmp(points, points_.data(), n * sizeof(TPoint)) != 0) {
+        for (Figure& f : figures_) {
+            const auto bytes = static_cast<std::size_t>(f.end - f.start) * sizeof(TPoint);
+            if (std::memcmp(points + f.start, points_.data() + f.start, bytes) == 0) continue;
+            std::memcpy(points_.data() + f.start, points + f.start, bytes);
+            f.box = boxOf(points_.data(), f.start, f.end);
+            f.changed = true;
+            moved = true;
+        }
+    }
+    if (scale != scale_) {
+        scale_ = scale;
+        regroup(false);
+    } else if (moved) {
+        regroup(true);
+    }
+}
+
+void FigureCache::regroup(bool keepPaths)
+{
+    std::vector<GroupBox> boxes(figures_.size());
+    for (std::size_t i = 0; i < figures_.size(); ++i) {
+        const TRect& b = figures_[i].box;
+        // A pixel more on every side, at the scale, for the rasterizer's rounding.
+        boxes[i] = {ScaledCoordinate(b.Left, scale_) - 1, ScaledCoordinate(b.Top, scale_) - 1,
+                    ScaledCoordinate(b.Right, scale_) + 1, ScaledCoordinate(b.Bottom, scale_) + 1};
+    }
+    const std::vector<std::size_t> group = OverlapGroups(boxes);
+    std::size_t count = 0;
+    for (const std::size_t g : group) count = std::max(count, g + 1);
+    std::vector<Group> fresh(count);
+    for (std::size_t i = 0; i < figures_.size(); ++i) {
+        Group& g = fresh[group[i]];
+        const GroupBox& b = boxes[i];
+        const QRectF box(QPointF(b.left + 1, b.top + 1), QPointF(b.right - 1, b.bottom - 1));
+        g.box = g.figures.empty() ? box : g.box.united(box);
+        g.largeCurves = g.largeCurves || box.width() > kLargestWholeCurve || box.height() > kLargestWholeCurve;
+        g.figures.push_back(static_cast<std::int32_t>(i));
+    }
+    if (keepPaths) {
+        // A group whose figures are the same and unchanged keeps its path.
+        std::unordered_map<std::int32_t, std::size_t> byFirst;
+        for (std::size_t k = 0; k < groups_.size(); ++k)
+            if (groups_[k].built) byFirst.emplace(groups_[k].figures.front(), k);
+        for (Group& g : fresh) {
+            const auto found = byFirst.find(g.figures.front());
+            if (found == byFirst.end()) continue;
+            Group& old = groups_[found->second];
+            if (old.figures != g.figures) continue;
+            bool unchanged = true;
+            for (const std::int32_t f : g.figures) unchanged = unchanged && !figures_[static_cast<std::size_t>(f)].changed;
+            if (!unchanged) continue;
+            g.path = std::move(old.path);
+            g.built = true;
+            g.changed = false;
+        }
+    }
+    groups_ = std::move(fresh);
+}
+
+const QPainterPath& FigureCache::path(std::size_t group)
+{
+    Group& g = groups_[group];
+    if (!g.built) {
+        g.path = QPainterPath();
+        g.path.setFillRule(Qt::OddEvenFill);  // so that a group alone fills as in the whole
+        for (const std::int32_t i : g.figures) {
+            const Figure& f = figures_[static_cast<std::size_t>(i)];
+            AppendScaledToPainterPath(g.path, points_.data() + f.start, kinds_.data() + f.start, f.end - f.start,
+                                      true, scale_);
+        }
+        g.built = true;
+        g.changed = false;
+    }
+    return g.path;
+}
+
+}  // namespace pathedit
