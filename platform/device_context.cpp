@@ -440,6 +440,15 @@ TPoint LPtoDP(const DeviceContext& dc, TPoint p)
     return {saturate(ScreenPixel(p.X, s, dc.view_.OffsetX)), saturate(ScreenPixel(p.Y, s, dc.view_.OffsetY))};
 }
 
+void DrawPixelShapes(DeviceContext& dc, const std::function<void(QPainter&, const QRect&)>& draw)
+{
+    if (!dc.painter_ || dc.bounds_.isEmpty()) return;
+    dc.flush();
+    dc.forEachBand(true, [&](QPainter& painter, const QRect& band) {
+        if (!band.isEmpty()) draw(painter, band);
+    });
+}
+
 void SetPathCache(DeviceContext& dc, FigureCache* cache)
 {
     dc.takeBorrowed();

@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -155,6 +156,7 @@ private:
     friend TView GetViewTransform(const DeviceContext&);
     friend TPoint LPtoDP(const DeviceContext&, TPoint);
     friend void SetPathCache(DeviceContext&, FigureCache*);
+    friend void DrawPixelShapes(DeviceContext&, const std::function<void(QPainter&, const QRect&)>&);
 };
 
 /// Opens a path bracket, discarding any path recorded before.
@@ -233,6 +235,11 @@ TPoint LPtoDP(const DeviceContext& dc, TPoint p);
 /// Keeps the figures' paths of what StrokeAndFillPath draws in `cache`
 /// between contexts; null draws without keeping anything.
 void SetPathCache(DeviceContext& dc, FigureCache* cache);
+
+/// Runs `draw(painter, clip)` for the device, band by band side by side, to
+/// draw the pixel-exact shapes of pixel_shapes.h; `clip` is what drawing
+/// reaches in that band. Nothing without a painter.
+void DrawPixelShapes(DeviceContext& dc, const std::function<void(QPainter&, const QRect&)>& draw);
 
 /// The pen's width on the device at a view's scale: its document width
 /// scaled, and never so thin that Qt would draw it as a hairline, whose

@@ -15,6 +15,7 @@
 #include "ui/mouse_input.h"
 #include "ui/outline_generation.h"
 #include "ui/outline_painting.h"
+#include "ui/structure_readout.h"
 #include "ui/text_font_dialog.h"
 
 TForm1* Form1 = nullptr;
@@ -46,6 +47,7 @@ TForm1::TForm1(QWidget* parent)
     connect(FActions.contextMenu, &QAction::triggered, this, &TForm1::ShowContextMenu);
     connect(FActions.cancelDrag, &QAction::triggered, this, &TForm1::CancelDrag);
     connectFileActions();
+    setUpView();
     // With no window manager nobody gives the window back its focus once the
     // menu is gone, and the keys would stop working until the next click.
     connect(FActions.menu, &QMenu::aboutToHide, this, [this] {
@@ -147,6 +149,7 @@ void TForm1::ApplyOutlineText(const pathedit::OutlineText& text)
 {
     FOutlineText = text;
     generate(tr("Text and Font"));
+    fitIfHidden();
 }
 
 void TForm1::ShowContextMenu()
@@ -185,27 +188,41 @@ void TForm1::updateActions()
     FActions.undo->setText(pathedit::UndoActionText(FHistory->undoText()));
     FActions.redo->setText(pathedit::RedoActionText(FHistory->redoText()));
     FActions.cancelDrag->setEnabled(!idle);
+    for (QAction* a : {FActions.zoomIn, FActions.zoomOut, FActions.fit, FActions.actualSize, FActions.showStructure})
+        a->setEnabled(idle);
     FDiscardAgreed = false;
     updateTitle();
+    if (FStructureShown) updateStructureMarks();
 }
 
-void TForm1::FormPaint(QObject*) { pathedit::PaintOutline(Canvas, *this); }
+void TForm1::FormPaint(QObject*)
+{
+    if (!FStructureShown) {
+        pathedit::PaintOutline(Canvas, *this);
+        return;
+    }
+    const pathedit::StructureMarks marks{FHighlighted};
+    pathedit::PaintOutline(Canvas, *this, &marks);
+}
 
 void TForm1::FormMouseDown(QObject*, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
     pushMove(pathedit::PressPoint(*this, *this, FDragOrigin, Button, Shift, X, Y));
     updateActions();
+    if (FStructureShown) updateStructureMarks();
 }
 
 void TForm1::FormMouseMove(QObject*, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
     pathedit::FormMouseMove(*this, *this, Shift, X, Y);
+    if (FStructureShown) updateStructureMarks();
 }
 
 void TForm1::FormMouseUp(QObject*, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
     pushMove(pathedit::ReleasePoint(*this, *this, FDragOrigin, Button, Shift, X, Y));
     updateActions();
+    if (FStructureShown) updateStructureMarks();
 }
 
 void TForm1::Invalidate() { update(); }
@@ -291,7 +308,11 @@ void TForm1::press(QMouseEvent* e, bool doubleClick)
                   pathedit::ToClientCoordinate(e->position().y()));
 }
 
-void TForm1::mousePressEvent(QMouseEvent* e) { press(e, false); }
+void TForm1::mousePressEvent(QMouseEvent* e)
+{
+    panPress(e);
+    press(e, false);
+}
 
 // Qt reports a double-click's second press as its own event; the handler
 // takes it like any other press.
@@ -299,6 +320,7 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* e) { press(e, true); }
 
 void TForm1::mouseMoveEvent(QMouseEvent* e)
 {
+    if (panMove(e)) return;
     FormMouseMove(this, pathedit::ToShiftState(e->modifiers(), e->buttons(), false),
                   pathedit::ToClientCoordinate(e->position().x()),
                   pathedit::ToClientCoordinate(e->position().y()));
@@ -306,6 +328,7 @@ void TForm1::mouseMoveEvent(QMouseEvent* e)
 
 void TForm1::mouseReleaseEvent(QMouseEvent* e)
 {
+    panRelease(e);
     const auto button = pathedit::ToMouseButton(e->button());
     if (!button) return;
     if (*button == mbLeft) FLeftDown = false;
@@ -342,6 +365,9 @@ void TForm1::captureLost()
 bool TForm1::event(QEvent* e)
 {
     switch (e->type()) {
+    case QEvent::NativeGesture:
+        if (gestureEvent(static_cast<QNativeGestureEvent*>(e))) return true;
+        break;
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
         captureLost();
@@ -351,6 +377,7 @@ bool TForm1::event(QEvent* e)
     case QEvent::Move:
     case QEvent::Resize:
         if (FConfinement->active()) FConfinement->follow(windowRect());
+        if (e->type() == QEvent::Resize) pathedit::PlaceReadout(*FReadout, *this);
         break;
     default:
         break;

@@ -3,6 +3,9 @@
 // generate, paint and edit the outline, and its files and clipboard.
 #pragma once
 
+#include <QLabel>
+#include <QNativeGestureEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -20,6 +23,7 @@
 #include "ui/form_properties.h"
 #include "ui/outline_text.h"
 #include "ui/undo_history.h"
+#include "ui/view_input.h"
 #include "ui_Unit1.h"
 
 class TForm1 : public QWidget,
@@ -91,6 +95,16 @@ public Q_SLOTS:
     bool Save();
     /// Asks for a file and writes the outline there; false when nothing was written.
     bool SaveAs();
+    /// One zoom step in or out, about the pointer when it is over the client
+    /// area, else about the area's middle.
+    void ZoomIn();
+    void ZoomOut();
+    /// The whole outline, centred, clear of the buttons.
+    void FitToWindow();
+    /// The start view: 100%, the document's origin at the client area's.
+    void ActualSize();
+    /// Structure view on or off, kept for the next run.
+    void SetStructureShown(bool shown);
 
 public:
     /// Reads `path` into the store as one step; bad input keeps the outline and is said in a message.
@@ -100,6 +114,10 @@ public:
     bool SaveFile(const QString& path);
     /// The file given on the command line, already read: the outline the window opens with, no step.
     void ShowFileAtStart(const QString& path, const pathedit::SvgOutline& outline);
+    /// Shows the document through `view`: a pan by less than the client area
+    /// scrolls what is on screen and repaints only what it uncovers.
+    void SetView(const TView& view);
+    bool StructureShown() const { return FStructureShown; }
     /// The file opened or saved last, empty before any.
     const QString& FileName() const { return FFileName; }
     /// Closing would lose work: there is an outline, changed since the last generation, open or save.
@@ -125,6 +143,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     // The editor's requests of its window.
@@ -157,6 +176,23 @@ private:
     /// Tells what a read kept or left out, when it did not take all of the document.
     void showReadNote(const pathedit::SvgOutline& outline);
     void showProblem(const char* name, const QString& text, const QString& why);
+    /// The client area an outline is fitted into: below the buttons.
+    TRect fitArea() const;
+    /// After Open, Paste or Text and Font: fits the view when the new
+    /// outline does not show whole at the current one.
+    void fitIfHidden();
+    /// Zooms by `steps` about the client pixel `at`.
+    void zoomAbout(int steps, QPoint at);
+    /// Middle-button panning and the scroll at the edge during a drag; true when the event was theirs.
+    bool panPress(QMouseEvent* e);
+    bool panMove(QMouseEvent* e);
+    bool panRelease(QMouseEvent* e);
+    void autoScrollStep();
+    bool gestureEvent(QNativeGestureEvent* e);
+    /// The view's actions, timer and structure view's setting.
+    void setUpView();
+    /// The point under the pointer follows a view that moved during a drag.
+    void followPointer();
     /// A file dialog's choice; empty when it was cancelled.
     QString askFileName(bool forSaving);
 
@@ -172,6 +208,18 @@ private:
     bool FWholeDragRepaints = false;  ///< see SetWholeDragRepaintsForTesting
     int FBandsForTesting = 0;         ///< see SetRepaintBandsForTesting
     pathedit::FrameImage FFrame;      ///< what repaints draw on before the window
+    pathedit::WheelInput FWheel;
+    pathedit::PinchInput FPinch;
+    std::optional<QPoint> FPanFrom;   ///< a middle-button pan is under way from here
+    QPoint FPointer;                  ///< where the pointer was last seen, client pixels
+    QTimer* FAutoScroll = nullptr;    ///< a child; runs while a drag holds the pointer at an edge
+    bool FStructureShown = false;
+    std::int32_t FHighlighted = -1;   ///< structure view: the point a press would take now
+    QLabel* FReadout = nullptr;       ///< structure view's readout, a child
+    /// Structure view's highlight and readout for the pointer where it is now.
+    void updateStructureMarks();
+    /// The client pixels the highlight of point `index` covers.
+    QRect highlightRect(std::int32_t index) const;
     /// Draws `area` of the client on the frame image: a whole repaint of a
     /// large outline in bands side by side, a part on the whole image.
     void paintArea(const QRect& area);

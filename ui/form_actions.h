@@ -20,6 +20,11 @@ struct FormActions {
     QAction* open = nullptr;
     QAction* save = nullptr;
     QAction* saveAs = nullptr;
+    QAction* zoomIn = nullptr;       ///< about the pointer, or the middle of the client area
+    QAction* zoomOut = nullptr;
+    QAction* fit = nullptr;          ///< the whole outline, centred, clear of the buttons
+    QAction* actualSize = nullptr;   ///< back to the start view
+    QAction* showStructure = nullptr;  ///< checked while control points, starts and the readout show
     QAction* quit = nullptr;         ///< closes the window, asking first; not in the menu
     QAction* contextMenu = nullptr;  ///< the Menu key and Shift+F10; not in the menu
     QAction* cancelDrag = nullptr;   ///< Esc during a drag; not in the menu

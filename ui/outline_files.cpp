@@ -155,6 +155,7 @@ void TForm1::takeOutline(const QString& step, const pathedit::SvgOutline& outlin
     pathedit::StoreSvgOutline(*this, outline);
     FHistory->pushReplacement(step, std::move(before));
     Invalidate();
+    fitIfHidden();
     updateActions();
     showReadNote(outline);
 }

@@ -14,6 +14,11 @@ inline constexpr TColor kOutlineFill = 0x00D5EFFF;
 /// Width of the outline's pen in pixels.
 inline constexpr std::int32_t kOutlinePenWidth = 2;
 
+/// Structure view's marks over the outline in edit mode.
+struct StructureMarks {
+    std::int32_t highlighted = -1;  ///< the point a press would take now, or -1
+};
+
 /// How far beyond the points of the outline's segments and curves its fill
 /// and stroke can change a pixel.
 std::int32_t OutlineReach();
@@ -27,6 +32,14 @@ std::int32_t OutlineReachInView(const TView& view);
 /// on screen around each point's place. Every call replays all points (the
 /// canvas keeps their paths while they stay the same). The brush is left
 /// black (edit on) or the fill colour.
-void PaintOutline(TCanvas& Canvas, const EditorState& s);
+/// With `structure`, in edit mode: control points are hollow 6 x 6 circles
+/// joined by 1-pixel lines to the points on the outline they belong to,
+/// each figure's first point has a 10 x 10 frame round it, and the
+/// highlighted point and its square or circle are drawn in kHighlight.
+void PaintOutline(TCanvas& Canvas, const EditorState& s, const StructureMarks* structure = nullptr);
+
+/// Colour of the point a press would take, and of the lines to control points.
+inline constexpr TColor kHighlight = RGBColor(0, 102, 204);
+inline constexpr TColor kControlLine = RGBColor(96, 96, 96);
 
 }  // namespace pathedit

@@ -1,0 +1,225 @@
+// The window's view of the document: zooming, panning by the wheel, the
+// touchpad and the middle button, Fit and Actual Size, the scroll at the edge
+// during a drag, and structure view's setting.
+#include <QCursor>
+#include <QNativeGestureEvent>
+#include <QSettings>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/picking.h"
+#include "core/view_transform.h"
+#include "ui/Unit1.h"
+#include "ui/mouse_input.h"
+#include "ui/structure_readout.h"
+
+namespace {
+
+/// Client pixels kept clear around a fitted outline.
+constexpr std::int32_t kFitMargin = 16;
+/// How close to the client area's edge a dragging pointer starts the view scrolling.
+constexpr int kEdgeBand = 12;
+constexpr int kAutoScrollMs = 30;
+
+QSettings settings() { return QSettings(QStringLiteral("pathedit"), QStringLiteral("pathedit")); }
+
+}  // namespace
+
+void TForm1::SetView(const TView& view)
+{
+    const TView before = FView;
+    if (view == before) return;
+    FView = view;
+    const std::int64_t dx = view.OffsetX - before.OffsetX, dy = view.OffsetY - before.OffsetY;
+    if (view.ZoomStep == before.ZoomStep && std::abs(dx) < width() && std::abs(dy) < height() && isVisible() &&
+        !FWholeDragRepaints) {
+        // The backing store moves what it shows and asks for the strip
+        // uncovered. Offsets are whole pixels, so the moved picture is the
+        // one a repaint would draw there. The buttons stay: what of them
+        // moved along is painted again.
+        const QPoint by(static_cast<int>(dx), static_cast<int>(dy));
+        scroll(by.x(), by.y(), rect());
+        for (QWidget* child : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
+                               static_cast<QWidget*>(FReadout)}) {
+            if (!child->isVisible()) continue;
+            update(child->geometry().translated(by));
+            update(child->geometry());
+        }
+    } else {
+        Invalidate();
+    }
+    followPointer();
+    if (FStructureShown) updateStructureMarks();
+}
+
+void TForm1::followPointer()
+{
+    // The dragged point stays under the pointer, as if it had moved there.
+    if (FMoveFlag) FormMouseMove(this, {}, FPointer.x(), FPointer.y());
+}
+
+void TForm1::zoomAbout(int steps, QPoint at)
+{
+    if (steps == 0) return;
+    SetView(pathedit::ZoomedAbout(FView, FView.ZoomStep + steps, at.x(), at.y()));
+}
+
+void TForm1::ZoomIn()
+{
+    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    zoomAbout(1, rect().contains(pointer) ? pointer : rect().center());
+}
+
+void TForm1::ZoomOut()
+{
+    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    zoomAbout(-1, rect().contains(pointer) ? pointer : rect().center());
+}
+
+TRect TForm1::fitArea() const
+{
+    const int top = std::max(Button1->geometry().bottom(), Button2->geometry().bottom()) + 1;
+    return {0, top, width(), height()};
+}
+
+void TForm1::FitToWindow()
+{
+    TRect bounds;
+    if (FStartFlag || !pathedit::OutlineBounds(FPointArray, UsablePointCount(*this), bounds)) return;
+    SetView(pathedit::FitView(bounds, fitArea(), kFitMargin));
+}
+
+void TForm1::ActualSize() { SetView({}); }
+
+void TForm1::fitIfHidden()
+{
+    TRect bounds;
+    if (FStartFlag || !pathedit::OutlineBounds(FPointArray, UsablePointCount(*this), bounds)) return;
+    if (!pathedit::ShowsWhole(FView, bounds, fitArea())) FitToWindow();
+}
+
+void TForm1::SetStructureShown(bool shown)
+{
+    FActions.showStructure->setChecked(shown);
+    if (shown == FStructureShown) return;
+    FStructureShown = shown;
+    settings().setValue(QStringLiteral("view/showStructure"), shown);
+    FHighlighted = -1;
+    if (shown) updateStructureMarks();
+    FReadout->setVisible(shown && FIsEdit && !FStartFlag);
+    Invalidate();
+}
+
+QRect TForm1::highlightRect(std::int32_t index) const
+{
+    if (index < 0 || index >= UsablePointCount(*this)) return {};
+    const pathedit::ScreenPoint p = pathedit::ToScreen(FView, FPointArray[index]);
+    // The highlight's frame reaches 7 pixels each way.
+    const QRect r(static_cast<int>(std::clamp<std::int64_t>(p.X - 7, -100000, 100000)),
+                  static_cast<int>(std::clamp<std::int64_t>(p.Y - 7, -100000, 100000)), 14, 14);
+    return r & rect();
+}
+
+void TForm1::updateStructureMarks()
+{
+    const bool shown = FStructureShown && FIsEdit && !FStartFlag;
+    FReadout->setVisible(shown);
+    std::int32_t over = -1;
+    if (shown) over = FMoveFlag ? FPointNumber : pathedit::PickPoint(*this, {FPointer.x(), FPointer.y()});
+    if (over != FHighlighted) {
+        update(highlightRect(FHighlighted));
+        FHighlighted = over;
+        update(highlightRect(FHighlighted));
+    }
+    if (!shown) return;
+    const TPoint pointer = pathedit::ToDocument(FView, FPointer.x(), FPointer.y());
+    FReadout->setText(pathedit::ReadoutText(*this, pointer, over, FMoveFlag ? &FDragOrigin : nullptr));
+    pathedit::PlaceReadout(*FReadout, *this);
+}
+
+void TForm1::wheelEvent(QWheelEvent* e)
+{
+    e->accept();
+    const pathedit::WheelAsk ask = FWheel.take(*e);
+    const QPoint at = e->position().toPoint();
+    if (ask.zoomSteps != 0) zoomAbout(ask.zoomSteps, at);
+    if (!ask.pan.isNull()) SetView(pathedit::PannedBy(FView, ask.pan.x(), ask.pan.y()));
+}
+
+bool TForm1::panPress(QMouseEvent* e)
+{
+    if (e->button() != Qt::MiddleButton || FMoveFlag) return false;
+    FPanFrom = e->position().toPoint();
+    setCursor(Qt::ClosedHandCursor);
+    return true;
+}
+
+bool TForm1::panMove(QMouseEvent* e)
+{
+    const QPoint at(pathedit::ToClientCoordinate(e->position().x()), pathedit::ToClientCoordinate(e->position().y()));
+    FPointer = at;
+    if (FMoveFlag) {
+        // Held at an edge, the view scrolls so that the point can go beyond what was shown.
+        const bool atEdge = at.x() < kEdgeBand || at.y() < kEdgeBand || at.x() >= width() - kEdgeBand ||
+                            at.y() >= height() - kEdgeBand;
+        if (atEdge && !FAutoScroll->isActive()) FAutoScroll->start(kAutoScrollMs);
+        if (!atEdge) FAutoScroll->stop();
+        return false;
+    }
+    if (!FPanFrom || !(e->buttons() & Qt::MiddleButton)) return false;
+    const QPoint by = at - *FPanFrom;
+    FPanFrom = at;
+    SetView(pathedit::PannedBy(FView, by.x(), by.y()));
+    return true;
+}
+
+bool TForm1::panRelease(QMouseEvent* e)
+{
+    if (e->button() != Qt::MiddleButton || !FPanFrom) return false;
+    FPanFrom.reset();
+    unsetCursor();
+    return true;
+}
+
+void TForm1::autoScrollStep()
+{
+    if (!FMoveFlag) {
+        FAutoScroll->stop();
+        return;
+    }
+    // Faster the further the pointer is into the band or past the edge.
+    auto speed = [](int into) { return std::clamp(into * 2, 2, 48); };
+    int dx = 0, dy = 0;
+    if (FPointer.x() < kEdgeBand) dx = speed(kEdgeBand - FPointer.x());
+    if (FPointer.x() >= width() - kEdgeBand) dx = -speed(FPointer.x() - (width() - kEdgeBand) + 1);
+    if (FPointer.y() < kEdgeBand) dy = speed(kEdgeBand - FPointer.y());
+    if (FPointer.y() >= height() - kEdgeBand) dy = -speed(FPointer.y() - (height() - kEdgeBand) + 1);
+    if (dx == 0 && dy == 0) {
+        FAutoScroll->stop();
+        return;
+    }
+    SetView(pathedit::PannedBy(FView, dx, dy));
+}
+
+bool TForm1::gestureEvent(QNativeGestureEvent* e)
+{
+    if (e->gestureType() == Qt::BeginNativeGesture) FPinch.reset();
+    if (e->gestureType() != Qt::ZoomNativeGesture) return false;
+    zoomAbout(FPinch.take(e->value()), e->position().toPoint());
+    return true;
+}
+
+void TForm1::setUpView()
+{
+    FReadout = pathedit::MakeReadout(*this);
+    FAutoScroll = new QTimer(this);
+    connect(FAutoScroll, &QTimer::timeout, this, &TForm1::autoScrollStep);
+    connect(FActions.zoomIn, &QAction::triggered, this, &TForm1::ZoomIn);
+    connect(FActions.zoomOut, &QAction::triggered, this, &TForm1::ZoomOut);
+    connect(FActions.fit, &QAction::triggered, this, &TForm1::FitToWindow);
+    connect(FActions.actualSize, &QAction::triggered, this, &TForm1::ActualSize);
+    connect(FActions.showStructure, &QAction::toggled, this, &TForm1::SetStructureShown);
+    SetStructureShown(settings().value(QStringLiteral("view/showStructure"), false).toBool());
+}
