@@ -322,8 +322,9 @@ void DeviceContext::strokeAndFillThroughView()
     const bool banded = painters_.size() > 1;
     // Qt converts a path for drawing once and keeps that with it; made here,
     // the bands' threads only read it.
+    // The control point bounds it keeps too, which the engine asks for.
     if (banded)
-        for (const Visible& v : visible) qtVectorPathForPath(*v.path);
+        for (const Visible& v : visible) qtVectorPathForPath(*v.path).controlPointRect();
     const bool fill = brush_.Style == bsSolid;
     const QColor fillColour = ToQColor(brush_.Color);
     QPen pen = toQPen(pen_);

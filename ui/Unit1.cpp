@@ -238,7 +238,13 @@ void TForm1::invalidateRect(const TRect& r)
     update(pathedit::ClippedRect(r, rect()));  // r may reach far beyond the client area
 }
 
-std::int32_t TForm1::strokeReach() { return pathedit::OutlineReachInView(FView); }
+std::int32_t TForm1::strokeReach()
+{
+    // Structure view's highlight frame reaches 7 pixels from a point's middle.
+    constexpr std::int32_t kStructureReach = 7;
+    const std::int32_t reach = pathedit::OutlineReachInView(FView);
+    return FStructureShown ? std::max(reach, kStructureReach) : reach;
+}
 
 TRect TForm1::windowRect()
 {

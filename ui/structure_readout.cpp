@@ -67,8 +67,8 @@ QLabel* MakeReadout(QWidget& window)
 
 void PlaceReadout(QLabel& readout, const QWidget& window)
 {
-    readout.adjustSize();
-    readout.move(0, window.height() - readout.height());
+    const QSize size = readout.sizeHint();
+    readout.setGeometry(2, window.height() - size.height() - 2, size.width(), size.height());
 }
 
 }  // namespace pathedit

@@ -135,8 +135,12 @@ void TForm1::updateStructureMarks()
     }
     if (!shown) return;
     const TPoint pointer = pathedit::ToDocument(FView, FPointer.x(), FPointer.y());
-    FReadout->setText(pathedit::ReadoutText(*this, pointer, over, FMoveFlag ? &FDragOrigin : nullptr));
+    const QString text = pathedit::ReadoutText(*this, pointer, over, FMoveFlag ? &FDragOrigin : nullptr);
+    if (text == FReadout->text()) return;
+    FReadout->setText(text);
     pathedit::PlaceReadout(*FReadout, *this);
+    // QLabel repaints its contents only; a glyph's edge can reach into its margin.
+    FReadout->update();
 }
 
 void TForm1::wheelEvent(QWheelEvent* e)
