@@ -211,6 +211,12 @@ private:
     pathedit::WheelInput FWheel;
     pathedit::PinchInput FPinch;
     std::optional<QPoint> FPanFrom;   ///< a middle-button pan is under way from here
+    struct ZoomSeries {
+        TView base;      ///< the view before the first zoom of the series
+        QPoint anchor;   ///< the client pixel they zoom about
+        TView reached;   ///< the view the last of them gave
+    };
+    std::optional<ZoomSeries> FZoomFrom;  ///< zooms in a row about one place
     QPoint FPointer;                  ///< where the pointer was last seen, client pixels
     QTimer* FAutoScroll = nullptr;    ///< a child; runs while a drag holds the pointer at an edge
     bool FStructureShown = false;

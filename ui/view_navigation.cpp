@@ -63,7 +63,13 @@ void TForm1::followPointer()
 void TForm1::zoomAbout(int steps, QPoint at)
 {
     if (steps == 0) return;
-    SetView(pathedit::ZoomedAbout(FView, FView.ZoomStep + steps, at.x(), at.y()));
+    // Zooms in a row about one place start from the view before the first:
+    // whole-pixel offsets rounded once each, so that zooming back in or out
+    // to a step seen before shows the same picture again.
+    if (!FZoomFrom || FZoomFrom->anchor != at || FZoomFrom->reached != FView) FZoomFrom = ZoomSeries{FView, at, {}};
+    const TView next = pathedit::ZoomedAbout(FZoomFrom->base, FView.ZoomStep + steps, at.x(), at.y());
+    FZoomFrom->reached = next;
+    SetView(next);
 }
 
 void TForm1::ZoomIn()

@@ -1,0 +1,308 @@
+// The window's view as a user drives it: zoom about the pointer by Ctrl and
+// the wheel and by the keys, panning by the wheel, the touchpad and the
+// middle button, Fit and Actual Size, fitting what Text and Font and Paste
+// bring, picking and dragging at other scales, the scroll at the edge during
+// a drag, a resize, and structure view with its readout and its setting.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <memory>
+
+#include "core/picking.h"
+#include "core/point_roles.h"
+#include "core/view_transform.h"
+#include "ui/Unit1.h"
+#include "ui/outline_painting.h"
+
+namespace {
+
+using namespace pathedit;
+
+class View : public ::testing::Test {
+protected:
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+    QWindow* window = nullptr;
+
+    void SetUp() override
+    {
+        form->SetStructureShown(false);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        window = form->windowHandle();
+        form->Button1Click();
+        form->Button2Click();
+        settle();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    const EditorState& s() const { return form->Editor(); }
+    const TView& view() const { return s().FView; }
+    /// The document position under the middle of client pixel p, unrounded.
+    QPointF documentAt(QPoint p) const
+    {
+        return {(p.x() - view().OffsetX) / Scale(view()), (p.y() - view().OffsetY) / Scale(view())};
+    }
+    void wheel(QPoint at, QPoint angle, Qt::KeyboardModifiers m = {}, QPoint pixels = {})
+    {
+        QWheelEvent e(QPointF(at), QPointF(form->mapToGlobal(at)), pixels, angle, Qt::NoButton, m,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form.get(), &e);
+        settle();
+    }
+    QImage shown() const
+    {
+        return form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QPoint onScreen(std::int32_t i) const
+    {
+        const ScreenPoint p = ToScreen(view(), s().FPointArray[i]);
+        return {static_cast<int>(p.X), static_cast<int>(p.Y)};
+    }
+    TRect bounds() const
+    {
+        TRect b;
+        OutlineBounds(s().FPointArray, UsablePointCount(s()), b);
+        return b;
+    }
+    /// The client area below the buttons.
+    TRect belowButtons() const { return {0, form->Button1->geometry().bottom() + 1, form->width(), form->height()}; }
+};
+
+TEST_F(View, CtrlWheelZoomsAboutThePointerAndBackToTheSameView)
+{
+    const QPoint at(233, 151);
+    const QPointF under = documentAt(at);
+    wheel(at, {0, 120}, Qt::ControlModifier);
+    EXPECT_EQ(view().ZoomStep, 1);
+    EXPECT_LE(std::abs(documentAt(at).x() - under.x()), 0.5 / Scale(view()) + 1e-9) << "the point under it stays";
+    EXPECT_LE(std::abs(documentAt(at).y() - under.y()), 0.5 / Scale(view()) + 1e-9);
+    const QImage once = shown();
+    wheel(at, {0, 120}, Qt::ControlModifier);
+    wheel(at, {0, 60}, Qt::ControlModifier);  // half a notch waits for the other half
+    EXPECT_EQ(view().ZoomStep, 2);
+    wheel(at, {0, 60}, Qt::ControlModifier);
+    EXPECT_EQ(view().ZoomStep, 3);
+    wheel(at, {0, -240}, Qt::ControlModifier);
+    EXPECT_EQ(view().ZoomStep, 1);
+    EXPECT_TRUE(shown() == once) << "in and out again shows the same picture";
+    wheel(at, {0, -120}, Qt::ControlModifier);
+    EXPECT_EQ(view(), TView{}) << "back at the start view";
+}
+
+TEST_F(View, TheWheelPansUpAndDownShiftLeftAndRightATouchpadBothWays)
+{
+    wheel({300, 200}, {0, -120});
+    EXPECT_EQ(view(), (TView{0, 0, -kPanPerNotch})) << "a notch down shows what is below";
+    wheel({300, 200}, {0, -120}, Qt::ShiftModifier);
+    EXPECT_EQ(view(), (TView{0, -kPanPerNotch, -kPanPerNotch})) << "Shift: to the right";
+    wheel({300, 200}, {0, 0}, {}, {7, -3});
+    EXPECT_EQ(view(), (TView{0, 7 - kPanPerNotch, -3 - kPanPerNotch})) << "pixels as the fingers go";
+}
+
+TEST_F(View, KeysZoomInAndOutFitAndGoBackToActualSize)
+{
+    QTest::keyClick(form.get(), Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(view().ZoomStep, 1);
+    QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(view().ZoomStep, 2);
+    QTest::keyClick(form.get(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(view().ZoomStep, 1);
+    QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_TRUE(ShowsWhole(view(), bounds(), belowButtons())) << "Fit shows it all, clear of the buttons";
+    EXPECT_NE(view(), TView{}) << "centred, not where it was";
+    QTest::keyClick(form.get(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(view(), TView{});
+}
+
+// Text and Font with a letter too large for the window fits it; Generate keeps the view.
+TEST_F(View, ALetterTooLargeForTheWindowIsFittedGenerateKeepsTheView)
+{
+    OutlineText h;
+    h.text = QStringLiteral("H");
+    h.points = 1000;
+    form->ApplyOutlineText(h);
+    settle();
+    EXPECT_TRUE(ShowsWhole(view(), bounds(), belowButtons()));
+    EXPECT_LT(view().ZoomStep, 0);
+    const TView fitted = view();
+    form->Button1Click();
+    EXPECT_EQ(view(), fitted);
+}
+
+TEST_F(View, PastedPathDataUnderTheButtonsIsFittedClearOfThem)
+{
+    QApplication::clipboard()->setText(QStringLiteral("M 20 20 L 300 20 L 300 200 Z"));
+    form->Paste();
+    settle();
+    ASSERT_EQ(s().FPointArray[0], (TPoint{20, 20}));
+    EXPECT_TRUE(ShowsWhole(view(), bounds(), belowButtons()));
+    // The corner can be grabbed now.
+    const QPoint corner = onScreen(0);
+    QTest::mousePress(window, Qt::LeftButton, {}, corner);
+    EXPECT_EQ(s().FPointNumber, 0);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, corner);
+}
+
+// At 1/4, 1 and 8 a press on a point's place on screen picks it, and the
+// point takes the document pixel nearest the pointer.
+TEST_F(View, PickingAndDraggingAtAQuarterOneAndEight)
+{
+    for (const std::int32_t step : {-4, 0, 6}) {
+        SCOPED_TRACE(::testing::Message() << "zoom step " << step);
+        form->ActualSize();
+        form->SetView(ZoomedAbout({}, step, 150, 120));
+        settle();
+        std::int32_t index = -1;
+        for (std::int32_t i = 0; i < s().FPointCount && index < 0; ++i) {
+            const QPoint p = onScreen(i);
+            if (form->rect().adjusted(40, 40, -40, -40).contains(p) && PickPoint(s(), {p.x(), p.y()}) == i) index = i;
+        }
+        ASSERT_GE(index, 0);
+        const QPoint from = onScreen(index), to = from + QPoint(13, -7);
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        ASSERT_EQ(s().FPointNumber, index);
+        QTest::mouseMove(window, to);
+        const double scale = Scale(view());
+        const TPoint expected{static_cast<std::int32_t>(std::floor((to.x() - view().OffsetX) / scale + 0.5)),
+                              static_cast<std::int32_t>(std::floor((to.y() - view().OffsetY) / scale + 0.5))};
+        EXPECT_EQ(s().FPointArray[index], expected);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        form->Undo();
+    }
+}
+
+TEST_F(View, HeldAtTheEdgeDuringADragTheViewScrollsAndThePointGoesBeyond)
+{
+    std::int32_t index = 0;
+    for (std::int32_t i = 0; i < s().FPointCount; ++i)
+        if (s().FPointArray[i].X > s().FPointArray[index].X) index = i;
+    const QPoint from = onScreen(index);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    ASSERT_TRUE(s().FMoveFlag);
+    const QPoint edge(form->width() - 2, from.y());
+    QTest::mouseMove(window, edge);
+    const std::int32_t atEdge = s().FPointArray[index].X;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s().FPointArray[index].X > atEdge + 40; }, 3000));
+    EXPECT_LT(view().OffsetX, 0) << "the picture moved left";
+    EXPECT_GE(s().FPointArray[index].X, form->width()) << "a document pixel beyond what the window showed";
+    QTest::mouseRelease(window, Qt::LeftButton, {}, edge);
+    const TView stopped = view();
+    QTest::qWait(100);
+    EXPECT_EQ(view(), stopped) << "the scroll ends with the drag";
+}
+
+TEST_F(View, AMiddleDragMovesThePictureByTheDrag)
+{
+    form->Button2Click();  // edit off: the outline alone
+    settle();
+    const QImage before = shown();
+    const QPoint a(300, 250), by(37, 21);
+    QTest::mousePress(window, Qt::MiddleButton, {}, a);
+    QTest::mouseMove(window, a + QPoint(10, 5));
+    QTest::mouseMove(window, a + by);
+    QTest::mouseRelease(window, Qt::MiddleButton, {}, a + by);
+    settle();
+    EXPECT_EQ(view(), (TView{0, by.x(), by.y()}));
+    const QImage after = shown();
+    // Below the buttons, every pixel is the one that was `by` up and to the left.
+    int differ = 0;
+    for (int y = 40 + by.y(); y < after.height(); ++y)
+        for (int x = by.x(); x < after.width(); ++x)
+            differ += after.pixel(x, y) != before.pixel(x - by.x(), y - by.y());
+    EXPECT_EQ(differ, 0);
+}
+
+TEST_F(View, AResizeKeepsTheDocumentPointAtTheTopLeft)
+{
+    form->SetView({3, -123, -45});
+    const TPoint corner = ToDocument(view(), 0, 0);
+    form->resize(form->width() + 200, form->height() + 100);
+    settle();
+    EXPECT_EQ(ToDocument(view(), 0, 0), corner);
+}
+
+TEST_F(View, StructureViewIsOffAtFirstToggledByItsKeyAndKeptForTheNextRun)
+{
+    EXPECT_FALSE(form->StructureShown());
+    EXPECT_FALSE(form->Actions().showStructure->isChecked());
+    const QImage plain = shown();
+    QTest::keyClick(form.get(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
+    EXPECT_TRUE(form->StructureShown());
+    EXPECT_TRUE(form->Actions().showStructure->isChecked());
+    EXPECT_FALSE(shown() == plain);
+    EXPECT_TRUE(TForm1().StructureShown()) << "the next window starts with it";
+    QTest::keyClick(form.get(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
+    EXPECT_TRUE(shown() == plain) << "off again: the picture as before";
+    EXPECT_FALSE(TForm1().StructureShown());
+}
+
+// Zoomed in on a curve: its control points are rings with the fill inside,
+// its end is a black square, lines join them, the first point has a frame.
+TEST_F(View, StructureViewTellsControlPointsFromPointsOnTheOutline)
+{
+    form->SetStructureShown(true);
+    const std::vector<PointInfo> roles = PointRoles(s());
+    // A first control point well away from where its curve starts.
+    std::int32_t control = -1;
+    for (std::size_t i = 0; i < roles.size() && control < 0; ++i) {
+        const TPoint a = s().FPointArray[i], b = s().FPointArray[roles[i].anchor];
+        if (roles[i].role == PointRole::FirstControl && std::abs(a.X - b.X) + std::abs(a.Y - b.Y) >= 8)
+            control = static_cast<std::int32_t>(i);
+    }
+    ASSERT_GE(control, 0);
+    const std::int32_t end = control + 2;
+    // x4, with the control point in the middle of the window: its curve is all on screen.
+    const ScreenPoint c = ToScreen({4, 0, 0}, s().FPointArray[control]);
+    form->SetView({4, form->width() / 2 - c.X, form->height() / 2 - c.Y});
+    settle();
+    const QImage image = shown();
+    const QPoint cp = onScreen(control), ep = onScreen(end);
+    const QRgb black = 0xFF000000;
+    EXPECT_EQ(image.pixel(cp + QPoint(-3, 0)), black) << "the ring's left side";
+    EXPECT_EQ(image.pixel(cp + QPoint(2, 0)), black) << "the ring's right side";
+    EXPECT_NE(image.pixel(cp + QPoint(-1, 0)), black) << "hollow";
+    ASSERT_TRUE(form->rect().contains(ep));
+    EXPECT_EQ(image.pixel(ep + QPoint(-1, -1)), black) << "the curve's end: a square";
+    // The line from the control point towards where its curve starts: a
+    // pixel of it halfway, within one of the exact middle.
+    const QPoint anchor = onScreen(roles[static_cast<std::size_t>(control)].anchor);
+    const QPoint mid = (cp + anchor) / 2;
+    bool line = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) line = line || image.pixel(mid + QPoint(dx, dy)) == ToQColor(kControlLine).rgb();
+    EXPECT_TRUE(line) << "halfway along the line";
+    // The pointer over the control point: highlighted, and the readout names it.
+    QTest::mouseMove(window, cp);
+    settle();
+    EXPECT_EQ(shown().pixel(cp + QPoint(-3, 0)), ToQColor(kHighlight).rgb());
+    const auto* readout = form->findChild<QLabel*>(QStringLiteral("readout"));
+    ASSERT_NE(readout, nullptr);
+    EXPECT_TRUE(readout->isVisible());
+    EXPECT_TRUE(readout->text().contains(QStringLiteral("point %1 (first control point)").arg(control)))
+        << readout->text().toStdString();
+    // During a drag, where it is and how far it moved.
+    QTest::mousePress(window, Qt::LeftButton, {}, cp);
+    QTest::mouseMove(window, cp + QPoint(8, 4));
+    EXPECT_TRUE(readout->text().contains(QStringLiteral("moved +2, +1"))) << readout->text().toStdString();
+    QTest::mouseRelease(window, Qt::LeftButton, {}, cp + QPoint(8, 4));
+    form->Button2Click();
+    settle();
+    EXPECT_FALSE(readout->isVisible()) << "edit mode off: no structure";
+}
+
+}  // namespace
