@@ -15,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
@@ -37,6 +38,7 @@
 
 #include "bench/bench_outlines.h"
 #include "core/path_store.h"
+#include "core/view_transform.h"
 #include "platform/device_context.h"
 #include "platform/font_substitutes.h"
 #include "platform/path_data.h"
@@ -47,6 +49,7 @@
 #include "ui/application.h"
 #include "ui/outline_generation.h"
 #include "ui/outline_painting.h"
+#include "ui/view_input.h"
 
 namespace {
 
@@ -256,11 +259,13 @@ public:
         if (e->type() == QEvent::Paint) {
             ++paints;
             last = static_cast<QPaintEvent*>(e)->rect();
+            lastRegion = static_cast<QPaintEvent*>(e)->region();
         }
         return false;
     }
     int paints = 0;
     QRect last;
+    QRegion lastRegion;
 };
 
 bool showUntilPainted(QWidget& window)
@@ -326,10 +331,14 @@ struct X11Windows {
     bool ready = false;
     int outline = -1;
     QSize size;
-    TPoint home;           // the dragged point where the outline has it
-    bool away = false;     // it is at home + kStepOffset
+    TPoint home;           // the dragged point where the view shows it
+    bool away = false;     // it is at home + kStepOffset; the pan or zoom step is the second of its pair
+    TView fitted, closer;  // the zoom step's two views
     QRect stepArea;        // what the last checked drag step repainted
 };
+
+// 800%: the zoom step of a scale of 8.
+constexpr std::int32_t kZoom800 = 6;
 
 // A drag step moves the point this far from where it was, and back.
 constexpr TPoint kStepOffset{9, 7};
@@ -340,9 +349,10 @@ void setEdit(X11Windows& w, bool edit)
     w.baseline->edit = edit;
 }
 
-// The real window at `size` with `outline`, edit on, and a drag of the point
-// nearest its middle under way.
-void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size)
+// The real window at `size` with `outline`, edit on, at the start view or
+// at `zoomStep` with the point nearest the middle in the middle, and a drag
+// of that point under way.
+void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size, std::optional<std::int32_t> zoomStep = {})
 {
     TForm1& form = *w.ours;
     form.FormMouseUp(&form, mbLeft, {}, 0, 0);
@@ -364,7 +374,16 @@ void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size)
     while (changed && settle.elapsed() < kFirstPaintTimeoutMs && (settle.elapsed() < 200 || form.size() != size))
         QCoreApplication::processEvents();
     const std::int32_t picked = MiddlePoint(form.Editor(), size);
-    w.home = form.Editor().FPointArray[picked];
+    TView view;
+    if (zoomStep) {
+        const TPoint p = form.Editor().FPointArray[picked];
+        const double scale = ViewScale(*zoomStep);
+        view = {*zoomStep, size.width() / 2 - static_cast<std::int64_t>(ScaledCoordinate(p.X, scale)),
+                size.height() / 2 - static_cast<std::int64_t>(ScaledCoordinate(p.Y, scale))};
+    }
+    form.SetView(view);
+    const ScreenPoint at = ToScreen(view, form.Editor().FPointArray[picked]);
+    w.home = {static_cast<std::int32_t>(at.X), static_cast<std::int32_t>(at.Y)};
     w.away = false;
     form.FormMouseDown(&form, mbLeft, {}, w.home.X, w.home.Y);
     repaintOnServer(form);
@@ -378,6 +397,39 @@ void dragStep(X11Windows& w)
     w.away = !w.away;
     const TPoint to = w.away ? TPoint{w.home.X + kStepOffset.X, w.home.Y + kStepOffset.Y} : w.home;
     w.ours->FormMouseMove(w.ours.get(), {}, to.X, to.Y);
+    QCoreApplication::sendPostedEvents(w.ours.get(), QEvent::UpdateRequest);
+    serverRoundTrip();
+}
+
+// A wheel notch down, then one up, as the window takes it: the view moves,
+// the backing store scrolls what it shows, the strip uncovered is painted,
+// all of it goes to the server, and a round trip.
+void panStep(X11Windows& w)
+{
+    w.away = !w.away;
+    TForm1& form = *w.ours;
+    form.SetView(PannedBy(form.Editor().FView, 0, w.away ? -kPanPerNotch : kPanPerNotch));
+    QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest);
+    serverRoundTrip();
+}
+
+// The window's whole outline fitted, with no drag, for the pan and zoom steps.
+void prepareFit(X11Windows& w, const Fixture& f, int outline, QSize size)
+{
+    prepareDrag(w, f, outline, size);
+    w.ours->FormMouseUp(w.ours.get(), mbLeft, {}, 0, 0);
+    w.ours->FitToWindow();
+    w.fitted = w.ours->Editor().FView;
+    w.closer = ZoomedAbout(w.fitted, w.fitted.ZoomStep + 1, size.width() / 2, size.height() / 2);
+    w.away = false;
+    repaintOnServer(*w.ours);
+}
+
+// A zoom step in from the fitted view, then one back out to it.
+void zoomStep(X11Windows& w)
+{
+    w.away = !w.away;
+    w.ours->SetView(w.away ? w.closer : w.fitted);
     QCoreApplication::sendPostedEvents(w.ours.get(), QEvent::UpdateRequest);
     serverRoundTrip();
 }
@@ -425,6 +477,24 @@ void registerX11(X11Windows& w, const Fixture& f)
             })->Unit(benchmark::kMicrosecond)->UseRealTime();
         }
     }
+    const std::string prefix = "X11View/Text65536/" + sizeName(kLargeClient) + "/";
+    benchmark::RegisterBenchmark((prefix + "PanStep").c_str(), [&w, &f](benchmark::State& st) {
+        prepareFit(w, f, kText, kLargeClient);
+        w.ours->SetView({});
+        timeOnServer(st, *w.ours, [&] { panStep(w); });
+    })->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark((prefix + "ZoomStepAtFit").c_str(), [&w, &f](benchmark::State& st) {
+        prepareFit(w, f, kText, kLargeClient);
+        timeOnServer(st, *w.ours, [&] { zoomStep(w); });
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark((prefix + "DragStepAt800").c_str(), [&w, &f](benchmark::State& st) {
+        prepareDrag(w, f, kText, kLargeClient, kZoom800);
+        timeOnServer(st, *w.ours, [&] { dragStep(w); });
+    })->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark((prefix + "WholeRepaintAt800").c_str(), [&w, &f](benchmark::State& st) {
+        prepareDrag(w, f, kText, kLargeClient, kZoom800);
+        timeOnServer(st, *w.ours, [&] { repaintOnServer(*w.ours); });
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 void registerGeneration()
@@ -626,6 +696,16 @@ void printUndoCosts()
 }
 
 constexpr double kFrameFloorGoal = 1.06;
+// The page of text at 1920 x 1080, its figures' paths kept between repaints.
+constexpr double kPageFrameFloorGoal = 1.02;
+// A whole frame in 4 bands on 4 threads against one thread, on 4 cores or more.
+constexpr int kBandsMeasured = 4;
+constexpr double kBandsGoal = 0.40;
+// At the page of text, 1920 x 1080: a pan step, a zoom step at fit and a drag
+// step at 800%, each against a whole repaint at the same view.
+constexpr double kPanGoal = 0.25;
+constexpr double kZoomGoal = 1.05;
+constexpr double kZoomedDragGoal = 0.25;
 // Drag step / whole repaint, 1920 x 1080: the page of text, TOLVAN.
 constexpr double kTextDragGoal = 0.10;
 constexpr double kTolvanDragGoal = 0.25;
@@ -666,6 +746,8 @@ int main(int argc, char** argv)
         }
     }
 
+    std::printf("cores: %d; whole repaints of large outlines are drawn in %d bands, one thread each\n",
+                QThread::idealThreadCount(), BandThreads());
     std::printf("platform %s; TOLVAN: %d points; text page: %d lines of %d pt %s, %d points recorded, the store keeps %d\n",
                 qPrintable(QGuiApplication::platformName()), f.outlines[kTolvan]->FPointCount,
                 static_cast<int>(TextPage().text.count(QLatin1Char('\n')) + 1), TextPage().points,
@@ -696,6 +778,22 @@ int main(int argc, char** argv)
                     x11.ready = x11.ready && once;
                 }
             }
+        }
+        if (x11.ready) {
+            // A pan step paints once: the strip it uncovers and where the buttons were.
+            prepareFit(x11, f, kText, kLargeClient);
+            x11.ours->SetView({});
+            repaintOnServer(*x11.ours);
+            PaintWatch watch;
+            x11.ours->installEventFilter(&watch);
+            panStep(x11);
+            x11.ours->removeEventFilter(&watch);
+            std::int64_t area = 0;
+            for (const QRect& r : watch.lastRegion) area += std::int64_t{r.width()} * r.height();
+            std::printf("X11 pan step, Text65536 1920x1080: %d paint(s) of %d rectangles, %lld px in all\n",
+                        watch.paints, static_cast<int>(watch.lastRegion.rectCount()), static_cast<long long>(area));
+            panStep(x11);
+            x11.ready = watch.paints == 1;
         }
         if (!x11.ready) std::printf("X11: the windows did not paint as expected; the X11 figures are left out\n");
     }
@@ -729,8 +827,31 @@ int main(int argc, char** argv)
                 const std::string figure = std::string("whole frame / floor, ") + kOutlineNames[o] + " " +
                                            sizeName(kSizes[z]) + ", edit " + (edit ? "on" : "off");
                 printPairs(figure, p);
-                if (summary) summaryRows(summary, figure, p, kFrameFloorGoal, samePixels);
+                const double goal = o == kText && z == 1 ? kPageFrameFloorGoal : kFrameFloorGoal;
+                if (summary) summaryRows(summary, figure, p, goal, samePixels);
             }
+        }
+    }
+    {
+        // The same frame drawn in bands on several threads, against one.
+        FrameImage banded(kBandsMeasured), single(1);
+        EditorState& s = *f.outlines[kText];
+        for (const bool edit : {false, true}) {
+            s.FIsEdit = edit;
+            PaintBandedLikeWindow(banded, kLargeClient, f.form->Canvas, f.form->Color, s, kBandsMeasured);
+            PaintBandedLikeWindow(single, kLargeClient, f.form->Canvas, f.form->Color, s, 1);
+            const std::string verdict = CompareImages(banded.image(), single.image());
+            std::printf("pixels, Text65536 1920x1080 %s, %d bands vs one thread: %s\n", editName(edit), kBandsMeasured,
+                        verdict.c_str());
+            const PairedFigures p = alternate(
+                [&] { PaintBandedLikeWindow(banded, kLargeClient, f.form->Canvas, f.form->Color, s, kBandsMeasured); },
+                [&] { PaintBandedLikeWindow(single, kLargeClient, f.form->Canvas, f.form->Color, s, 1); }, 3.0);
+            const std::string figure = "whole frame, " + std::to_string(kBandsMeasured) +
+                                       " threads / one thread, Text65536 1920x1080, edit " + (edit ? "on" : "off");
+            printPairs(figure, p);
+            // The goal holds where there are the cores to run the bands side by side.
+            const bool enoughCores = QThread::idealThreadCount() >= kBandsMeasured;
+            if (summary) summaryRows(summary, figure, p, enoughCores ? kBandsGoal : 0, samePixels && verdict == "identical");
         }
     }
     if (x11.ready) {
@@ -760,6 +881,32 @@ int main(int argc, char** argv)
                 const double goal = size == kLargeClient ? (o == kText ? kTextDragGoal : kTolvanDragGoal) : 0;
                 if (summary) summaryRows(summary, figure, p, goal, samePixels);
             }
+        }
+        {
+            prepareFit(x11, f, kText, kLargeClient);
+            x11.ours->SetView({});
+            repaintOnServer(*x11.ours);
+            const PairedFigures p = alternate([&] { panStep(x11); }, [&] { repaintOnServer(*x11.ours); }, 3.0,
+                                              [&] { settleBackingStore(*x11.ours); });
+            const std::string figure = "X11 pan step (a wheel notch) / whole repaint, Text65536 1920x1080";
+            printPairs(figure, p);
+            if (summary) summaryRows(summary, figure, p, kPanGoal, samePixels);
+        }
+        {
+            prepareFit(x11, f, kText, kLargeClient);
+            const PairedFigures p = alternate([&] { zoomStep(x11); }, [&] { repaintOnServer(*x11.ours); }, 4.0,
+                                              [&] { settleBackingStore(*x11.ours); });
+            const std::string figure = "X11 zoom step at fit / whole repaint at the same view, Text65536 1920x1080";
+            printPairs(figure, p);
+            if (summary) summaryRows(summary, figure, p, kZoomGoal, samePixels);
+        }
+        {
+            prepareDrag(x11, f, kText, kLargeClient, kZoom800);
+            const PairedFigures p = alternate([&] { dragStep(x11); }, [&] { repaintOnServer(*x11.ours); }, 3.0,
+                                              [&] { settleBackingStore(*x11.ours); });
+            const std::string figure = "X11 drag step at 800% / whole repaint at 800%, Text65536 1920x1080";
+            printPairs(figure, p);
+            if (summary) summaryRows(summary, figure, p, kZoomedDragGoal, samePixels);
         }
     }
     return samePixels ? EXIT_SUCCESS : EXIT_FAILURE;

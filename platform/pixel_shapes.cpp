@@ -78,7 +78,7 @@ void DrawPixelLine(QPainter& painter, const QRect& clip, DevicePixel a, DevicePi
     }
 }
 
-void DrawRing(QPainter& painter, const QRect& clip, DevicePixel c, const QColor& colour)
+void DrawRing(QPainter& painter, const QRect& clip, DevicePixel c, const QColor& colour, const QColor* inside)
 {
     //   ..XX..
     //   .X..X.
@@ -87,6 +87,12 @@ void DrawRing(QPainter& painter, const QRect& clip, DevicePixel c, const QColor&
     //   .X..X.
     //   ..XX..
     const std::int64_t l = c.x - 3, t = c.y - 3;
+    if (inside) {
+        fillSpan(painter, clip, l + 2, l + 3, t + 1, *inside);
+        fillSpan(painter, clip, l + 1, l + 4, t + 2, *inside);
+        fillSpan(painter, clip, l + 1, l + 4, t + 3, *inside);
+        fillSpan(painter, clip, l + 2, l + 3, t + 4, *inside);
+    }
     fillSpan(painter, clip, l + 2, l + 3, t, colour);
     fillSpan(painter, clip, l + 1, l + 1, t + 1, colour);
     fillSpan(painter, clip, l + 4, l + 4, t + 1, colour);

@@ -23,8 +23,9 @@ struct DevicePixel {
 void DrawPixelLine(QPainter& painter, const QRect& clip, DevicePixel a, DevicePixel b, const QColor& colour);
 
 /// A ring 6 pixels across on the square c-3 .. c+2, as a handle square
-/// covers, its inside left as it is.
-void DrawRing(QPainter& painter, const QRect& clip, DevicePixel c, const QColor& colour);
+/// covers; its inside filled with `inside` when given, else left as it is.
+void DrawRing(QPainter& painter, const QRect& clip, DevicePixel c, const QColor& colour,
+              const QColor* inside = nullptr);
 
 /// The frame of `width` pixels just inside the square from c - half to c + half - 1.
 void DrawSquareFrame(QPainter& painter, const QRect& clip, DevicePixel c, int half, int width, const QColor& colour);

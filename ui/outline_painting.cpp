@@ -30,6 +30,9 @@ void paintStructure(TCanvas& Canvas, const EditorState& s, const StructureMarks&
         at[static_cast<std::size_t>(i)] = {ScreenPixel(s.FPointArray[i].X, scale, s.FView.OffsetX),
                                            ScreenPixel(s.FPointArray[i].Y, scale, s.FView.OffsetY)};
     const QColor line = ToQColor(kControlLine), black = ToQColor(clBlack), highlight = ToQColor(kHighlight);
+    // A white edge round each mark keeps it apart from the black stroke it
+    // sits on, which is wider than the marks when zoomed in.
+    const QColor white = ToQColor(clWhite);
     auto near = [](const QRect& clip, DevicePixel p, int by) {
         return p.x >= clip.left() - by && p.x <= clip.right() + by && p.y >= clip.top() - by && p.y <= clip.bottom() + by;
     };
@@ -46,7 +49,8 @@ void paintStructure(TCanvas& Canvas, const EditorState& s, const StructureMarks&
         // The squares of the points on the outline go over the lines.
         for (std::int32_t i = 0; i < n; ++i) {
             const DevicePixel p = at[static_cast<std::size_t>(i)];
-            if (IsControlPoint(roles[static_cast<std::size_t>(i)].role) || !near(clip, p, s.FGrabSize)) continue;
+            if (IsControlPoint(roles[static_cast<std::size_t>(i)].role) || !near(clip, p, s.FGrabSize + 1)) continue;
+            DrawSquareFrame(painter, clip, p, s.FGrabSize + 1, 1, white);
             painter.fillRect(QRect(static_cast<int>(p.x - s.FGrabSize), static_cast<int>(p.y - s.FGrabSize),
                                    2 * s.FGrabSize, 2 * s.FGrabSize) & clip, black);
         }
@@ -54,13 +58,16 @@ void paintStructure(TCanvas& Canvas, const EditorState& s, const StructureMarks&
             const DevicePixel p = at[static_cast<std::size_t>(i)];
             if (!near(clip, p, 6)) continue;
             const PointRole role = roles[static_cast<std::size_t>(i)].role;
-            if (IsControlPoint(role)) DrawRing(painter, clip, p, black);
-            if (role == PointRole::FigureStart) DrawSquareFrame(painter, clip, p, 5, 1, black);
+            if (IsControlPoint(role)) DrawRing(painter, clip, p, black, &white);
+            if (role == PointRole::FigureStart) {
+                DrawSquareFrame(painter, clip, p, 6, 1, white);
+                DrawSquareFrame(painter, clip, p, 5, 1, black);
+            }
         }
         if (marks.highlighted >= 0 && marks.highlighted < n) {
             const DevicePixel p = at[static_cast<std::size_t>(marks.highlighted)];
             if (IsControlPoint(roles[static_cast<std::size_t>(marks.highlighted)].role)) {
-                DrawRing(painter, clip, p, highlight);
+                DrawRing(painter, clip, p, highlight, &white);
             } else {
                 painter.fillRect(QRect(static_cast<int>(p.x - 3), static_cast<int>(p.y - 3), 6, 6) & clip, highlight);
             }

@@ -33,9 +33,10 @@ std::int32_t OutlineReachInView(const TView& view);
 /// canvas keeps their paths while they stay the same). The brush is left
 /// black (edit on) or the fill colour.
 /// With `structure`, in edit mode: control points are hollow 6 x 6 circles
-/// joined by 1-pixel lines to the points on the outline they belong to,
-/// each figure's first point has a 10 x 10 frame round it, and the
-/// highlighted point and its square or circle are drawn in kHighlight.
+/// (white inside) joined by 1-pixel lines to the points on the outline they
+/// belong to, each figure's first point has a 10 x 10 frame round it, every
+/// mark has a 1-pixel white edge, and the highlighted point's square or
+/// circle and a 14 x 14 frame round it are drawn in kHighlight.
 void PaintOutline(TCanvas& Canvas, const EditorState& s, const StructureMarks* structure = nullptr);
 
 /// Colour of the point a press would take, and of the lines to control points.

@@ -6,6 +6,8 @@
 //   down B | up B press or release button B: left, right or middle
 //   key COMBO     press and release a key with modifiers held: z, ctrl+z,
 //                 ctrl+shift+z, Escape, Menu, shift+F10 (xkb key names)
+//   hold MODS     modifiers held from now on for the pointer: ctrl, ctrl+shift, none
+//   wheel N       N notches of a wheel, down when positive, up when negative
 // The keyboard lives as long as the driver: a seat whose only keyboard came
 // and went with each key would have the client's keyboard come and go too,
 // and lose the keys sent in between.
@@ -116,6 +118,23 @@ public:
         return true;
     }
 
+    /// "ctrl" or "ctrl+shift" held from now on, "none" for none: what the
+    /// pointer's next events come with.
+    bool hold(const std::string& combo)
+    {
+        std::uint32_t mods = 0;
+        std::size_t from = 0;
+        while (combo != "none" && from <= combo.size()) {
+            const std::size_t plus = std::min(combo.find('+', from), combo.size());
+            const std::uint32_t mod = modifierMask(combo.substr(from, plus - from));
+            if (!mod) return false;
+            mods |= mod;
+            from = plus + 1;
+        }
+        zwp_virtual_keyboard_v1_modifiers(device_, mods, 0, 0, 0);
+        return true;
+    }
+
 private:
     std::uint32_t modifierMask(const std::string& name) const
     {
@@ -205,6 +224,19 @@ int main()
         } else if (command == "key") {
             std::string combo;
             understood = static_cast<bool>(words >> combo) && keyboard.press(combo);
+        } else if (command == "hold") {
+            std::string combo;
+            understood = static_cast<bool>(words >> combo) && keyboard.hold(combo);
+        } else if (command == "wheel") {
+            // Notches of a wheel: positive down, negative up, as Wayland counts them.
+            int notches = 0;
+            understood = static_cast<bool>(words >> notches) && notches != 0;
+            if (understood) {
+                const std::uint32_t t = nowMs();
+                zwlr_virtual_pointer_v1_axis_source(pointer.get(), WL_POINTER_AXIS_SOURCE_WHEEL);
+                zwlr_virtual_pointer_v1_axis_discrete(pointer.get(), t, WL_POINTER_AXIS_VERTICAL_SCROLL,
+                                                      wl_fixed_from_int(15 * notches), notches);
+            }
         } else {
             understood = false;
         }
@@ -212,7 +244,7 @@ int main()
             std::cout << "error: " << line << std::endl;
             continue;
         }
-        if (command != "key") zwlr_virtual_pointer_v1_frame(pointer.get());
+        if (command != "key" && command != "hold") zwlr_virtual_pointer_v1_frame(pointer.get());
         if (wl_display_roundtrip(display.get()) < 0) {
             std::fputs("pointer_driver: the compositor went away\n", stderr);
             return 2;
