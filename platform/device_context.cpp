@@ -279,6 +279,9 @@ void DeviceContext::strokeAndFillThroughView()
     const std::int32_t count = borrowedPoints_ ? borrowedCount_ : path_.size();
     const double scale = ViewScale(view_.ZoomStep);
     cache.update(points, kinds, count, scale);
+    drawnPoints_ = cache_ ? points : nullptr;
+    drawnCount_ = count;
+    drawnGeneration_ = cache.generation();
 
     const double dx = static_cast<double>(view_.OffsetX), dy = static_cast<double>(view_.OffsetY);
     const auto margin = static_cast<double>(PenReachInView(pen_, scale));
@@ -298,7 +301,7 @@ void DeviceContext::strokeAndFillThroughView()
     std::vector<Visible> visible;
     std::vector<QPainterPath> simplified;  // groups that reach beyond Qt's range or span huge curves
     const auto& groups = cache.groups();
-    std::vector<std::size_t> needsOwn;
+    std::vector<std::size_t> needsOwn, kept;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const QRectF box = groups[g].box.adjusted(-margin, -margin, margin, margin);
         if (!box.intersects(scaledNear)) continue;
@@ -306,8 +309,30 @@ void DeviceContext::strokeAndFillThroughView()
             needsOwn.push_back(g);
             continue;
         }
-        visible.push_back({&cache.path(g), box});
+        kept.push_back(g);
     }
+    const bool banded = painters_.size() > 1;
+    // Paths not made yet (all of them at a new scale) are made on the bands'
+    // threads, each group's by one, with what Qt converts them to for
+    // drawing, so that the bands' threads only read them afterwards.
+    std::vector<std::size_t> unbuilt;
+    for (const std::size_t g : kept)
+        if (!groups[g].built) unbuilt.push_back(g);
+    auto build = [&](std::size_t from, std::size_t step, const std::vector<std::size_t>& which) {
+        for (std::size_t k = from; k < which.size(); k += step) {
+            const QPainterPath& path = cache.path(which[k]);
+            if (banded) qtVectorPathForPath(path).controlPointRect();
+        }
+    };
+    if (banded && runner_ && unbuilt.size() > 1) {
+        const auto threads = static_cast<std::size_t>(runner_->threads());
+        runner_->run(static_cast<int>(std::min(threads, unbuilt.size())),
+                     [&](int i) { build(static_cast<std::size_t>(i), threads, unbuilt); });
+    } else {
+        build(0, 1, unbuilt);
+    }
+    for (const std::size_t g : kept)
+        visible.push_back({&cache.path(g), groups[g].box.adjusted(-margin, -margin, margin, margin)});
     simplified.reserve(needsOwn.size());
     for (const std::size_t g : needsOwn) {
         QPainterPath& path = simplified.emplace_back();
@@ -319,10 +344,9 @@ void DeviceContext::strokeAndFillThroughView()
         }
         visible.push_back({&path, groups[g].box.adjusted(-margin, -margin, margin, margin)});
     }
-    const bool banded = painters_.size() > 1;
-    // Qt converts a path for drawing once and keeps that with it; made here,
-    // the bands' threads only read it.
-    // The control point bounds it keeps too, which the engine asks for.
+    // Qt converts a path for drawing once and keeps that with it, and the
+    // bounds of its control points, which the engine asks for: made here for
+    // the paths made above without it, the bands' threads only read them.
     if (banded)
         for (const Visible& v : visible) qtVectorPathForPath(*v.path).controlPointRect();
     const bool fill = brush_.Style == bsSolid;
@@ -439,6 +463,76 @@ TPoint LPtoDP(const DeviceContext& dc, TPoint p)
     if (dc.view_ == TView{}) return p;
     const double s = ViewScale(dc.view_.ZoomStep);
     return {saturate(ScreenPixel(p.X, s, dc.view_.OffsetX)), saturate(ScreenPixel(p.Y, s, dc.view_.OffsetY))};
+}
+
+bool FillHandles(DeviceContext& dc, const TPoint* points, std::int32_t count, std::int32_t half, const TLogBrush& brush)
+{
+    if (brush.Style == bsClear || !dc.painter_ || !points || count < 1) return true;
+    const QRect& area = dc.bounds_;
+    // A square Xi - half .. Xi + half - 1 meets the area's columns when Xi lies
+    // strictly between their ends grown by half; rows alike.
+    const std::int64_t left = std::int64_t{area.left()} - half, right = std::int64_t{area.right()} + 1 + half;
+    const std::int64_t top = std::int64_t{area.top()} - half, bottom = std::int64_t{area.bottom()} + 1 + half;
+    const TView& v = dc.view_;
+    const double scale = ViewScale(v.ZoomStep);
+    // The document pixels that can land there, as four comparisons.
+    const double docLeft = (static_cast<double>(left - v.OffsetX) - 1) / scale - 1;
+    const double docRight = (static_cast<double>(right - v.OffsetX) + 1) / scale + 1;
+    const double docTop = (static_cast<double>(top - v.OffsetY) - 1) / scale - 1;
+    const double docBottom = (static_cast<double>(bottom - v.OffsetY) + 1) / scale + 1;
+    auto square = [&](TPoint p, std::vector<QRect>& out) {
+        if (p.X < docLeft || p.X > docRight || p.Y < docTop || p.Y > docBottom) return;
+        const TPoint d = LPtoDP(dc, p);
+        if (d.X > left && d.X < right && d.Y > top && d.Y < bottom) out.push_back(ClippedRect(InflatedRect(d, half), area));
+    };
+    const bool known = dc.cache_ && points == dc.drawnPoints_ && count == dc.drawnCount_ &&
+                       dc.cache_->generation() == dc.drawnGeneration_;
+    if (!known) {
+        // Without the figures: each point in turn, as FillRect of each would do.
+        dc.flush();
+        std::vector<QRect> squares;
+        for (std::int32_t i = 0; i < count; ++i) square(points[i], squares);
+        for (const QRect& r : squares)
+            if (!r.isEmpty()) dc.batchRect(r, brush.Color);
+        return true;
+    }
+    dc.flush();
+    const std::vector<QRect> bands = dc.painters_.size() > 1 ? dc.bandRects_ : std::vector<QRect>{area};
+    const FigureCache::HandleKey key{dc.drawnGeneration_, v, area, half, bands};
+    const std::vector<std::vector<QRect>>* kept = dc.cache_->handles(key);
+    if (!kept) {
+        // Only the figures whose points' bounds come near the area.
+        std::vector<QRect> squares;
+        for (const FigureCache::Figure& f : dc.cache_->figures()) {
+            if (f.box.Right < docLeft || f.box.Left > docRight || f.box.Bottom < docTop || f.box.Top > docBottom)
+                continue;
+            for (std::int32_t i = f.start; i < f.end; ++i) square(points[i], squares);
+        }
+        std::vector<std::vector<QRect>> perBand(bands.size());
+        for (const QRect& r : squares) {
+            if (r.isEmpty()) continue;
+            for (std::size_t b = 0; b < bands.size(); ++b)
+                if (r.intersects(bands[b])) perBand[b].push_back(r);
+        }
+        dc.cache_->keepHandles(key, std::move(perBand));
+        kept = dc.cache_->handles(key);
+    }
+    const QColor colour = ToQColor(brush.Color);
+    if (dc.painters_.size() <= 1) {
+        const std::vector<QRect>& mine = kept->front();
+        dc.painter_->setPen(Qt::NoPen);
+        dc.painter_->setBrush(colour);
+        if (!mine.empty()) dc.painter_->drawRects(mine.data(), static_cast<int>(mine.size()));
+        return true;
+    }
+    dc.runner_->run(static_cast<int>(dc.painters_.size()), [&](int i) {
+        const auto b = static_cast<std::size_t>(i);
+        QPainter& painter = *dc.painters_[b];
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        if (!(*kept)[b].empty()) painter.drawRects((*kept)[b].data(), static_cast<int>((*kept)[b].size()));
+    });
+    return true;
 }
 
 void DrawPixelShapes(DeviceContext& dc, const std::function<void(QPainter&, const QRect&)>& draw)

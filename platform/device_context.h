@@ -130,6 +130,11 @@ private:
     const TPoint* borrowedPoints_ = nullptr;
     const std::uint8_t* borrowedKinds_ = nullptr;
     std::int32_t borrowedCount_ = 0;
+    // What the last StrokeAndFillPath drew from, unchanged since if the
+    // cache's generation is still this one.
+    const TPoint* drawnPoints_ = nullptr;
+    std::int32_t drawnCount_ = 0;
+    std::uint64_t drawnGeneration_ = 0;
 
     friend bool BeginPath(DeviceContext&);
     friend bool EndPath(DeviceContext&);
@@ -157,6 +162,7 @@ private:
     friend TPoint LPtoDP(const DeviceContext&, TPoint);
     friend void SetPathCache(DeviceContext&, FigureCache*);
     friend void DrawPixelShapes(DeviceContext&, const std::function<void(QPainter&, const QRect&)>&);
+    friend bool FillHandles(DeviceContext&, const TPoint*, std::int32_t, std::int32_t, const TLogBrush&);
 };
 
 /// Opens a path bracket, discarding any path recorded before.
@@ -235,6 +241,14 @@ TPoint LPtoDP(const DeviceContext& dc, TPoint p);
 /// Keeps the figures' paths of what StrokeAndFillPath draws in `cache`
 /// between contexts; null draws without keeping anything.
 void SetPathCache(DeviceContext& dc, FigureCache* cache);
+
+/// For each of `count` points, FillRect of the square from LPtoDP(p) - half
+/// to LPtoDP(p) + half - 1 in the brush: handles, in device pixels. Squares
+/// that miss what drawing reaches are passed over. Right after
+/// StrokeAndFillPath of the same points, unchanged, the path cache's figures
+/// say which lie near, and the squares are kept with them for the next
+/// repaint of the same area at the same view.
+bool FillHandles(DeviceContext& dc, const TPoint* points, std::int32_t count, std::int32_t half, const TLogBrush& brush);
 
 /// Runs `draw(painter, clip)` for the device, band by band side by side, to
 /// draw the pixel-exact shapes of pixel_shapes.h; `clip` is what drawing

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
+#include <iterator>
 
 #include "platform/path_data.h"
 #include "platform/view_path.h"
@@ -57,7 +57,7 @@ void FigureCache::update(const TPoint* points, const std::uint8_t* kinds, std::i
         valid_ = true;
         scale_ = scale;
         rebuildFigures();
-        regroup(false);
+        regroup();
         return;
     }
     for (Figure& f : figures_) f.changed = false;
@@ -75,22 +75,75 @@ void FigureCache::update(const TPoint* points, const std::uint8_t* kinds, std::i
     }
     if (scale != scale_) {
         scale_ = scale;
-        regroup(false);
+        regroup();
     } else if (moved) {
-        regroup(true);
+        mergeMoved();
     }
+    if (moved || !sameKinds) ++generation_;
 }
 
-void FigureCache::regroup(bool keepPaths)
+GroupBox FigureCache::grownBox(const TRect& b) const
+{
+    // A pixel more on every side, at the scale, for the rasterizer's rounding.
+    return {ScaledCoordinate(b.Left, scale_) - 1, ScaledCoordinate(b.Top, scale_) - 1,
+            ScaledCoordinate(b.Right, scale_) + 1, ScaledCoordinate(b.Bottom, scale_) + 1};
+}
+
+void FigureCache::mergeMoved()
+{
+    // A moved figure joins every group whose figures its box now meets. A
+    // group is never split: figures whose boxes no longer meet may share a
+    // path, which fills and strokes the same pixels as two would, so only
+    // what now overlaps needs joining, and that needs no sort of all boxes.
+    auto meets = [](const GroupBox& a, const GroupBox& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    for (std::size_t i = 0; i < figures_.size(); ++i) {
+        if (!figures_[i].changed) continue;
+        const GroupBox box = grownBox(figures_[i].box);
+        std::size_t into = groupOf_[i];
+        for (std::size_t j = 0; j < figures_.size(); ++j) {
+            const std::size_t g = groupOf_[j];
+            if (g == into || !meets(box, grownBox(figures_[j].box))) continue;
+            // The two groups become the one with the lower number.
+            const std::size_t keep = std::min(g, into), gone = std::max(g, into);
+            for (const std::int32_t f : groups_[gone].figures) groupOf_[static_cast<std::size_t>(f)] = keep;
+            std::vector<std::int32_t> members;
+            std::merge(groups_[keep].figures.begin(), groups_[keep].figures.end(), groups_[gone].figures.begin(),
+                       groups_[gone].figures.end(), std::back_inserter(members));
+            groups_[keep].figures = std::move(members);
+            groups_[gone].figures.clear();
+            groups_[keep].built = groups_[gone].built = false;
+            into = keep;
+        }
+        groups_[into].built = false;
+    }
+    // Emptied groups go; every group's box and curve size follow its figures.
+    std::vector<Group> kept;
+    kept.reserve(groups_.size());
+    for (Group& g : groups_) {
+        if (g.figures.empty()) continue;
+        bool first = true;
+        g.largeCurves = false;
+        for (const std::int32_t f : g.figures) {
+            const GroupBox b = grownBox(figures_[static_cast<std::size_t>(f)].box);
+            const QRectF box(QPointF(b.left + 1, b.top + 1), QPointF(b.right - 1, b.bottom - 1));
+            g.box = first ? box : g.box.united(box);
+            g.largeCurves = g.largeCurves || box.width() > kLargestWholeCurve || box.height() > kLargestWholeCurve;
+            first = false;
+        }
+        for (const std::int32_t f : g.figures) groupOf_[static_cast<std::size_t>(f)] = kept.size();
+        kept.push_back(std::move(g));
+    }
+    groups_ = std::move(kept);
+}
+
+void FigureCache::regroup()
 {
     std::vector<GroupBox> boxes(figures_.size());
-    for (std::size_t i = 0; i < figures_.size(); ++i) {
-        const TRect& b = figures_[i].box;
-        // A pixel more on every side, at the scale, for the rasterizer's rounding.
-        boxes[i] = {ScaledCoordinate(b.Left, scale_) - 1, ScaledCoordinate(b.Top, scale_) - 1,
-                    ScaledCoordinate(b.Right, scale_) + 1, ScaledCoordinate(b.Bottom, scale_) + 1};
-    }
+    for (std::size_t i = 0; i < figures_.size(); ++i) boxes[i] = grownBox(figures_[i].box);
     const std::vector<std::size_t> group = OverlapGroups(boxes);
+    groupOf_ = group;
     std::size_t count = 0;
     for (const std::size_t g : group) count = std::max(count, g + 1);
     std::vector<Group> fresh(count);
@@ -101,24 +154,6 @@ void FigureCache::regroup(bool keepPaths)
         g.box = g.figures.empty() ? box : g.box.united(box);
         g.largeCurves = g.largeCurves || box.width() > kLargestWholeCurve || box.height() > kLargestWholeCurve;
         g.figures.push_back(static_cast<std::int32_t>(i));
-    }
-    if (keepPaths) {
-        // A group whose figures are the same and unchanged keeps its path.
-        std::unordered_map<std::int32_t, std::size_t> byFirst;
-        for (std::size_t k = 0; k < groups_.size(); ++k)
-            if (groups_[k].built) byFirst.emplace(groups_[k].figures.front(), k);
-        for (Group& g : fresh) {
-            const auto found = byFirst.find(g.figures.front());
-            if (found == byFirst.end()) continue;
-            Group& old = groups_[found->second];
-            if (old.figures != g.figures) continue;
-            bool unchanged = true;
-            for (const std::int32_t f : g.figures) unchanged = unchanged && !figures_[static_cast<std::size_t>(f)].changed;
-            if (!unchanged) continue;
-            g.path = std::move(old.path);
-            g.built = true;
-            g.changed = false;
-        }
     }
     groups_ = std::move(fresh);
 }

@@ -9,9 +9,11 @@
 #include <QRectF>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/types.h"
+#include "platform/view_path.h"
 
 namespace pathedit {
 
@@ -34,7 +36,8 @@ public:
 
     /// Brings the figures and groups up to date with replayable data for
     /// drawing at `scale`; a path is kept while its group's figures and
-    /// membership stay as they were.
+    /// membership stay as they were. At a new scale the figures are grouped
+    /// afresh; a moved figure joins the groups it now overlaps.
     void update(const TPoint* points, const std::uint8_t* kinds, std::int32_t count, double scale);
 
     const std::vector<Group>& groups() const { return groups_; }
@@ -52,14 +55,46 @@ public:
     const std::vector<Figure>& figures() const { return figures_; }
     double scale() const { return scale_; }
 
+    /// Counts changes of the data: the same number, the same data as before.
+    std::uint64_t generation() const { return generation_; }
+
+    /// What a set of handle squares was made for: the data, the view, the
+    /// area drawn, the squares' size and the bands.
+    struct HandleKey {
+        std::uint64_t generation = 0;
+        TView view;
+        QRect area;
+        std::int32_t half = 0;
+        std::vector<QRect> bands;
+        friend bool operator==(const HandleKey&, const HandleKey&) = default;
+    };
+    /// The squares kept for `key`, one list per band; null when none are.
+    const std::vector<std::vector<QRect>>* handles(const HandleKey& key) const
+    {
+        return valid_ && handlesFor_ && *handlesFor_ == key ? &handles_ : nullptr;
+    }
+    void keepHandles(const HandleKey& key, std::vector<std::vector<QRect>> squares)
+    {
+        handlesFor_ = key;
+        handles_ = std::move(squares);
+    }
+
 private:
     void rebuildFigures();
-    void regroup(bool keepPaths);
+    /// Groups all figures afresh at the scale; no path is made yet.
+    void regroup();
+    /// Joins the groups that moved figures now overlap, keeping every other path.
+    void mergeMoved();
+    GroupBox grownBox(const TRect& b) const;
 
     std::vector<TPoint> points_;
     std::vector<std::uint8_t> kinds_;
     std::vector<Figure> figures_;
     std::vector<Group> groups_;
+    std::vector<std::size_t> groupOf_;  // each figure's group
+    std::uint64_t generation_ = 0;
+    std::optional<HandleKey> handlesFor_;
+    std::vector<std::vector<QRect>> handles_;
     double scale_ = 0;
     bool valid_ = false;
 };
