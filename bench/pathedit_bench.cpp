@@ -74,6 +74,7 @@ struct Fixture {
     std::optional<BaselineFrame> baselines[kOutlines][kSizes.size()];
     std::optional<FloorFrame> floors[kOutlines][kSizes.size()];
     std::array<QImage, kSizes.size()> images = {MakeFrameImage(kSizes[0]), MakeFrameImage(kSizes[1])};
+    FrameImage frame;  // the zoom steps', banded as the window draws them
 };
 
 std::string caseName(int outline, std::size_t size, bool edit)
@@ -112,6 +113,52 @@ void registerFrames(Fixture& f)
             }
         }
     }
+}
+
+// A zoom step of the page at 1920 x 1080 as the window draws it, in bands on
+// the machine's threads: from the fitted view one step in and back, the paths
+// made again for each new scale, against a whole repaint at the same view.
+void registerZoom(Fixture& f)
+{
+    FrameImage& frame = f.frame;
+    auto views = [&f] {
+        EditorState& s = *f.outlines[kText];
+        TRect bounds;
+        OutlineBounds(s.FPointArray, UsablePointCount(s), bounds);
+        const TView fitted = FitView(bounds, {0, 29, kLargeClient.width(), kLargeClient.height()}, 16);
+        return std::pair{fitted, ZoomedAbout(fitted, fitted.ZoomStep + 1, kLargeClient.width() / 2,
+                                             kLargeClient.height() / 2)};
+    };
+    benchmark::RegisterBenchmark("Zoom/Text65536/1920x1080/Step", [&f, views, &frame](benchmark::State& st) {
+        EditorState& s = *f.outlines[kText];
+        const auto [fitted, closer] = views();
+        bool in = false;
+        for (auto _ : st) {
+            in = !in;
+            s.FView = in ? closer : fitted;
+            PaintBandedLikeWindow(frame, kLargeClient, f.form->Canvas, f.form->Color, s, frame.runner().threads());
+        }
+        s.FView = {};
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    // Four scales in turn: each step goes to one whose paths are not kept.
+    benchmark::RegisterBenchmark("Zoom/Text65536/1920x1080/StepToAScaleNotKept", [&f, views, &frame](benchmark::State& st) {
+        EditorState& s = *f.outlines[kText];
+        const TView fitted = views().first;
+        int k = 0;
+        for (auto _ : st) {
+            k = (k + 1) % 4;
+            s.FView = ZoomedAbout(fitted, fitted.ZoomStep + k, kLargeClient.width() / 2, kLargeClient.height() / 2);
+            PaintBandedLikeWindow(frame, kLargeClient, f.form->Canvas, f.form->Color, s, frame.runner().threads());
+        }
+        s.FView = {};
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Zoom/Text65536/1920x1080/Repaint", [&f, views, &frame](benchmark::State& st) {
+        EditorState& s = *f.outlines[kText];
+        s.FView = views().first;
+        for (auto _ : st)
+            PaintBandedLikeWindow(frame, kLargeClient, f.form->Canvas, f.form->Color, s, frame.runner().threads());
+        s.FView = {};
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 // Where our frame's time goes in the form's client area: each step alone, as
@@ -802,6 +849,7 @@ int main(int argc, char** argv)
     registerFrames(f);
     if (x11.ready) registerX11(x11, f);
     registerSteps(f);
+    registerZoom(f);
     registerGeneration();
 
     Reporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
@@ -899,6 +947,24 @@ int main(int argc, char** argv)
             const std::string figure = "X11 zoom step at fit / whole repaint at the same view, Text65536 1920x1080";
             printPairs(figure, p);
             if (summary) summaryRows(summary, figure, p, kZoomGoal, samePixels);
+        }
+        {
+            // Four scales in turn from the fitted view: no step finds its paths kept.
+            prepareFit(x11, f, kText, kLargeClient);
+            int k = 0;
+            const PairedFigures p = alternate(
+                [&] {
+                    k = (k + 1) % 4;
+                    x11.ours->SetView(ZoomedAbout(x11.fitted, x11.fitted.ZoomStep + k, kLargeClient.width() / 2,
+                                                  kLargeClient.height() / 2));
+                    QCoreApplication::sendPostedEvents(x11.ours.get(), QEvent::UpdateRequest);
+                    serverRoundTrip();
+                },
+                [&] { repaintOnServer(*x11.ours); }, 3.0, [&] { settleBackingStore(*x11.ours); });
+            const std::string figure =
+                "X11 zoom step to a scale not kept (4 in turn) / whole repaint at the same view, Text65536 1920x1080";
+            printPairs(figure, p);
+            if (summary) summaryRows(summary, figure, p, 0, samePixels);
         }
         {
             prepareDrag(x11, f, kText, kLargeClient, kZoom800);

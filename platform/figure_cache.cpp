@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <memory>
+
+#include <QThreadPool>
 
 #include "platform/path_data.h"
 #include "platform/view_path.h"
@@ -57,7 +60,9 @@ void FigureCache::update(const TPoint* points, const std::uint8_t* kinds, std::i
         valid_ = true;
         scale_ = scale;
         rebuildFigures();
+        releasePrevious();
         regroup();
+        ++generation_;
         return;
     }
     for (Figure& f : figures_) f.changed = false;
@@ -73,13 +78,41 @@ void FigureCache::update(const TPoint* points, const std::uint8_t* kinds, std::i
             moved = true;
         }
     }
+    // Paths made for another scale are of no use once a figure has moved.
+    if (moved) releasePrevious();
     if (scale != scale_) {
-        scale_ = scale;
-        regroup();
+        // The scale before this one keeps its groups and paths: zooming back
+        // to it, as zooming in and out does, draws at once.
+        if (previous_.scale == scale) {
+            std::swap(previous_.groups, groups_);
+            std::swap(previous_.groupOf, groupOf_);
+            previous_.scale = scale_;
+            scale_ = scale;
+        } else {
+            releasePrevious();
+            previous_ = {scale_, std::move(groups_), std::move(groupOf_)};
+            scale_ = scale;
+            regroup();
+        }
     } else if (moved) {
         mergeMoved();
     }
-    if (moved || !sameKinds) ++generation_;
+    if (moved) ++generation_;
+}
+
+void FigureCache::releasePrevious()
+{
+    release(std::move(previous_));
+    previous_ = {};
+}
+
+void FigureCache::release(Kept kept)
+{
+    if (kept.groups.empty()) return;
+    // Freeing many paths takes as long as a part of a frame: it is done on
+    // a thread of Qt's pool, the paths being no one else's by now.
+    auto dropped = std::make_shared<std::vector<Group>>(std::move(kept.groups));
+    QThreadPool::globalInstance()->start([dropped] { dropped->clear(); });
 }
 
 GroupBox FigureCache::grownBox(const TRect& b) const
@@ -142,8 +175,8 @@ void FigureCache::regroup()
 {
     std::vector<GroupBox> boxes(figures_.size());
     for (std::size_t i = 0; i < figures_.size(); ++i) boxes[i] = grownBox(figures_[i].box);
-    const std::vector<std::size_t> group = OverlapGroups(boxes);
-    groupOf_ = group;
+    groupOf_ = OverlapGroups(boxes);
+    const std::vector<std::size_t>& group = groupOf_;
     std::size_t count = 0;
     for (const std::size_t g : group) count = std::max(count, g + 1);
     std::vector<Group> fresh(count);
@@ -155,6 +188,7 @@ void FigureCache::regroup()
         g.largeCurves = g.largeCurves || box.width() > kLargestWholeCurve || box.height() > kLargestWholeCurve;
         g.figures.push_back(static_cast<std::int32_t>(i));
     }
+    release({0, std::move(groups_), {}});
     groups_ = std::move(fresh);
 }
 

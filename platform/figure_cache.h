@@ -37,7 +37,8 @@ public:
     /// Brings the figures and groups up to date with replayable data for
     /// drawing at `scale`; a path is kept while its group's figures and
     /// membership stay as they were. At a new scale the figures are grouped
-    /// afresh; a moved figure joins the groups it now overlaps.
+    /// afresh, and the scale before is kept, paths and all, until a figure
+    /// moves; a moved figure joins the groups it now overlaps.
     void update(const TPoint* points, const std::uint8_t* kinds, std::int32_t count, double scale);
 
     const std::vector<Group>& groups() const { return groups_; }
@@ -86,12 +87,22 @@ private:
     /// Joins the groups that moved figures now overlap, keeping every other path.
     void mergeMoved();
     GroupBox grownBox(const TRect& b) const;
+    /// The groups and paths made for one scale.
+    struct Kept {
+        double scale = 0;
+        std::vector<Group> groups;
+        std::vector<std::size_t> groupOf;
+    };
+    /// Lets go of kept paths, freeing them away from the repaint.
+    static void release(Kept kept);
+    void releasePrevious();
 
     std::vector<TPoint> points_;
     std::vector<std::uint8_t> kinds_;
     std::vector<Figure> figures_;
     std::vector<Group> groups_;
     std::vector<std::size_t> groupOf_;  // each figure's group
+    Kept previous_;                     // the scale drawn before this one
     std::uint64_t generation_ = 0;
     std::optional<HandleKey> handlesFor_;
     std::vector<std::vector<QRect>> handles_;

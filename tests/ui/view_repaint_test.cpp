@@ -5,6 +5,7 @@
 // the seed from PATHEDIT_TEST_SEED or chosen afresh.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "core/path_store.h"
 #include "core/view_transform.h"
 #include "test_outlines.h"
 #include "ui/Unit1.h"
@@ -60,6 +62,25 @@ protected:
         QImage image = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         form->SetRepaintBandsForTesting(0);
         return image;
+    }
+    QImage withoutButtons(QImage image) const
+    {
+        QPainter painter(&image);
+        for (const QWidget* b : {static_cast<const QWidget*>(form->Button1), static_cast<const QWidget*>(form->Button2)})
+            painter.fillRect(b->geometry(), Qt::magenta);
+        return image;
+    }
+    /// A window of its own, nothing kept from earlier repaints, showing the same outline the same way.
+    QImage freshWindow() const
+    {
+        TForm1 fresh;
+        fresh.resize(form->size());
+        StoreOutline(fresh.EditorForTesting(), s().FPointCount, s().FPointArray, s().FPointKindArray);
+        fresh.Button2Click();
+        fresh.SetStructureShown(form->StructureShown());
+        fresh.SetView(s().FView);
+        fresh.SetRepaintBandsForTesting(1);
+        return fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 };
 
@@ -164,6 +185,13 @@ TEST_P(ViewRepaints, EveryStepShowsWhatAWholeSingleThreadRepaintShows)
             whole.save(QStringLiteral("/tmp/view-whole.png"));
         }
         ASSERT_TRUE(now == whole) << describeDifference(now, whole);
+        // What the window keeps between repaints (paths, groups, squares)
+        // changes nothing: a window starting afresh shows the same.
+        if (step % 4 == 3) {
+            // The buttons aside: the unshown window's have no focus to show.
+            const QImage fresh = withoutButtons(freshWindow()), kept = withoutButtons(whole);
+            ASSERT_TRUE(kept == fresh) << "against a fresh window: " << describeDifference(kept, fresh);
+        }
     }
 }
 
