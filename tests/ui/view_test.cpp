@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -100,6 +102,30 @@ TEST_F(View, CtrlWheelZoomsAboutThePointerAndBackToTheSameView)
     EXPECT_TRUE(shown() == once) << "in and out again shows the same picture";
     wheel(at, {0, -120}, Qt::ControlModifier);
     EXPECT_EQ(view(), TView{}) << "back at the start view";
+}
+
+// A touchpad pinch as Qt reports it: scale changes that add up to steps of √2.
+TEST_F(View, APinchZoomsAboutItsPlaceInStepsAsItsScaleAddsUp)
+{
+    const QPoint at(180, 220);
+    const QPointF under = documentAt(at);
+    auto gesture = [&](Qt::NativeGestureType type, double value) {
+        QNativeGestureEvent e(type, QPointingDevice::primaryPointingDevice(), 2, QPointF(at), QPointF(at),
+                              QPointF(form->mapToGlobal(at)), value, QPointF());
+        QApplication::sendEvent(form.get(), &e);
+        settle();
+    };
+    gesture(Qt::BeginNativeGesture, 0);
+    gesture(Qt::ZoomNativeGesture, 0.2);  // 1.2 times: under a step
+    EXPECT_EQ(view().ZoomStep, 0);
+    gesture(Qt::ZoomNativeGesture, 0.25);  // 1.5 times in all: one step of √2
+    EXPECT_EQ(view().ZoomStep, 1);
+    gesture(Qt::ZoomNativeGesture, 0.5);   // 2.25 times: two
+    EXPECT_EQ(view().ZoomStep, 2);
+    EXPECT_LE(std::abs(documentAt(at).x() - under.x()), 0.5 / Scale(view()) + 1e-9);
+    gesture(Qt::ZoomNativeGesture, -0.6);  // back below the start
+    EXPECT_EQ(view().ZoomStep, 0);
+    gesture(Qt::EndNativeGesture, 0);
 }
 
 TEST_F(View, TheWheelPansUpAndDownShiftLeftAndRightATouchpadBothWays)
