@@ -306,6 +306,7 @@ void TForm1::press(QMouseEvent* e, bool doubleClick)
 {
     const auto button = pathedit::ToMouseButton(e->button());
     if (!button) return;
+    FPointer = {pathedit::ToClientCoordinate(e->position().x()), pathedit::ToClientCoordinate(e->position().y())};
     if (*button == mbLeft) FLeftDown = true;
     // Its menu, on this press or on its release, would open over the drag it ends.
     if (*button == mbRight) FRightPressInDrag = FMoveFlag;
