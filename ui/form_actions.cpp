@@ -72,14 +72,14 @@ FormActions CreateFormActions(QWidget& window)
     // Ctrl with = as well as with +: on most keyboards + needs Shift.
     a.zoomIn = makeAction(window, "actionZoomIn", QCoreApplication::translate("FormActions", "Zoom &In"),
                           {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    a.zoomOut = makeAction(window, "actionZoomOut", QCoreApplication::translate("FormActions", "Zoom &Out"),
+    a.zoomOut = makeAction(window, "actionZoomOut", QCoreApplication::translate("FormActions", "Zoo&m Out"),
                            {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     a.fit = makeAction(window, "actionFit", QCoreApplication::translate("FormActions", "&Fit"),
                        {QKeySequence(Qt::CTRL | Qt::Key_0)});
-    a.actualSize = makeAction(window, "actionActualSize", QCoreApplication::translate("FormActions", "Act&ual Size"),
+    a.actualSize = makeAction(window, "actionActualSize", QCoreApplication::translate("FormActions", "Actual Si&ze"),
                               {QKeySequence(Qt::CTRL | Qt::Key_1)});
     a.showStructure = makeAction(window, "actionShowStructure",
-                                 QCoreApplication::translate("FormActions", "Show Stru&cture"),
+                                 QCoreApplication::translate("FormActions", "S&how Structure"),
                                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)});
     a.showStructure->setCheckable(true);
     a.quit = makeAction(window, "actionQuit", QCoreApplication::translate("FormActions", "&Quit"),

@@ -171,9 +171,12 @@ bool TForm1::panMove(QMouseEvent* e)
     const QPoint at(pathedit::ToClientCoordinate(e->position().x()), pathedit::ToClientCoordinate(e->position().y()));
     FPointer = at;
     if (FMoveFlag) {
-        // Held at an edge, the view scrolls so that the point can go beyond what was shown.
-        const bool atEdge = at.x() < kEdgeBand || at.y() < kEdgeBand || at.x() >= width() - kEdgeBand ||
-                            at.y() >= height() - kEdgeBand;
+        // Held near an edge, inside the client area, the view scrolls so that
+        // the point can go beyond what was shown. Past the edge (over the
+        // title bar, say) the point goes where the pointer is, as it always has.
+        const bool inside = rect().contains(at);
+        const bool atEdge = inside && (at.x() < kEdgeBand || at.y() < kEdgeBand || at.x() >= width() - kEdgeBand ||
+                                       at.y() >= height() - kEdgeBand);
         if (atEdge && !FAutoScroll->isActive()) FAutoScroll->start(kAutoScrollMs);
         if (!atEdge) FAutoScroll->stop();
         return false;
@@ -199,7 +202,11 @@ void TForm1::autoScrollStep()
         FAutoScroll->stop();
         return;
     }
-    // Faster the further the pointer is into the band or past the edge.
+    if (!rect().contains(FPointer)) {
+        FAutoScroll->stop();
+        return;
+    }
+    // Faster the closer the pointer is to the edge.
     auto speed = [](int into) { return std::clamp(into * 2, 2, 48); };
     int dx = 0, dy = 0;
     if (FPointer.x() < kEdgeBand) dx = speed(kEdgeBand - FPointer.x());

@@ -158,20 +158,20 @@
         <translation>拡大(&amp;I)</translation>
     </message>
     <message>
-        <source>Zoom &amp;Out</source>
-        <translation>縮小(&amp;O)</translation>
+        <source>Zoo&amp;m Out</source>
+        <translation>縮小(&amp;M)</translation>
     </message>
     <message>
         <source>&amp;Fit</source>
         <translation>全体を表示(&amp;F)</translation>
     </message>
     <message>
-        <source>Act&amp;ual Size</source>
-        <translation>実際のサイズ(&amp;U)</translation>
+        <source>Actual Si&amp;ze</source>
+        <translation>実際のサイズ(&amp;Z)</translation>
     </message>
     <message>
-        <source>Show Stru&amp;cture</source>
-        <translation>構造を表示(&amp;C)</translation>
+        <source>S&amp;how Structure</source>
+        <translation>構造を表示(&amp;H)</translation>
     </message>
 </context>
 <context>

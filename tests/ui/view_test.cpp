@@ -11,6 +11,7 @@
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QTest>
 #include <QWheelEvent>
@@ -136,6 +137,22 @@ TEST_F(View, TheWheelPansUpAndDownShiftLeftAndRightATouchpadBothWays)
     EXPECT_EQ(view(), (TView{0, -kPanPerNotch, -kPanPerNotch})) << "Shift: to the right";
     wheel({300, 200}, {0, 0}, {}, {7, -3});
     EXPECT_EQ(view(), (TView{0, 7 - kPanPerNotch, -3 - kPanPerNotch})) << "pixels as the fingers go";
+}
+
+// A letter chosen in the menu must name one item: two with the same one
+// would only take turns at being selected.
+TEST_F(View, EachItemOfTheMenuHasAnUnderlinedLetterOfItsOwn)
+{
+    QSet<QChar> letters;
+    for (const QAction* a : form->Actions().menu->actions()) {
+        if (a->isSeparator()) continue;
+        const QString text = a->text();
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        ASSERT_GE(at, 0) << text.toStdString();
+        const QChar letter = text.at(at + 1).toLower();
+        EXPECT_FALSE(letters.contains(letter)) << text.toStdString();
+        letters.insert(letter);
+    }
 }
 
 TEST_F(View, KeysZoomInAndOutFitAndGoBackToActualSize)
