@@ -144,6 +144,7 @@ void TForm1::ShowFileAtStart(const QString& path, const pathedit::SvgOutline& ou
     pathedit::StoreSvgOutline(*this, outline);
     becomeCurrentFile(path);
     Invalidate();
+    fitIfHidden();
     updateActions();
     // Once the window is up, which the note is about.
     QMetaObject::invokeMethod(this, [this, outline] { showReadNote(outline); }, Qt::QueuedConnection);
