@@ -192,16 +192,16 @@ void TForm1::updateActions()
         a->setEnabled(idle);
     FDiscardAgreed = false;
     updateTitle();
-    if (FStructureShown) updateStructureMarks();
+    if (FViewInput.structureShown) updateStructureMarks();
 }
 
 void TForm1::FormPaint(QObject*)
 {
-    if (!FStructureShown) {
+    if (!FViewInput.structureShown) {
         pathedit::PaintOutline(Canvas, *this);
         return;
     }
-    const pathedit::StructureMarks marks{FHighlighted};
+    const pathedit::StructureMarks marks{FViewInput.highlighted};
     pathedit::PaintOutline(Canvas, *this, &marks);
 }
 
@@ -209,20 +209,20 @@ void TForm1::FormMouseDown(QObject*, TMouseButton Button, TShiftState Shift, std
 {
     pushMove(pathedit::PressPoint(*this, *this, FDragOrigin, Button, Shift, X, Y));
     updateActions();
-    if (FStructureShown) updateStructureMarks();
+    if (FViewInput.structureShown) updateStructureMarks();
 }
 
 void TForm1::FormMouseMove(QObject*, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
     pathedit::FormMouseMove(*this, *this, Shift, X, Y);
-    if (FStructureShown) updateStructureMarks();
+    if (FViewInput.structureShown) updateStructureMarks();
 }
 
 void TForm1::FormMouseUp(QObject*, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
     pushMove(pathedit::ReleasePoint(*this, *this, FDragOrigin, Button, Shift, X, Y));
     updateActions();
-    if (FStructureShown) updateStructureMarks();
+    if (FViewInput.structureShown) updateStructureMarks();
 }
 
 void TForm1::Invalidate() { update(); }
@@ -243,7 +243,7 @@ std::int32_t TForm1::strokeReach()
     // Structure view's highlight frame reaches 7 pixels from a point's middle.
     constexpr std::int32_t kStructureReach = 7;
     const std::int32_t reach = pathedit::OutlineReachInView(FView);
-    return FStructureShown ? std::max(reach, kStructureReach) : reach;
+    return FViewInput.structureShown ? std::max(reach, kStructureReach) : reach;
 }
 
 TRect TForm1::windowRect()
@@ -306,7 +306,7 @@ void TForm1::press(QMouseEvent* e, bool doubleClick)
 {
     const auto button = pathedit::ToMouseButton(e->button());
     if (!button) return;
-    FPointer = {pathedit::ToClientCoordinate(e->position().x()), pathedit::ToClientCoordinate(e->position().y())};
+    FViewInput.pointer = {pathedit::ToClientCoordinate(e->position().x()), pathedit::ToClientCoordinate(e->position().y())};
     if (*button == mbLeft) FLeftDown = true;
     // Its menu, on this press or on its release, would open over the drag it ends.
     if (*button == mbRight) FRightPressInDrag = FMoveFlag;
@@ -384,7 +384,7 @@ bool TForm1::event(QEvent* e)
     case QEvent::Move:
     case QEvent::Resize:
         if (FConfinement->active()) FConfinement->follow(windowRect());
-        if (e->type() == QEvent::Resize) pathedit::PlaceReadout(*FReadout, *this);
+        if (e->type() == QEvent::Resize) pathedit::PlaceReadout(*FViewInput.readout, *this);
         break;
     default:
         break;

@@ -3,9 +3,7 @@
 // generate, paint and edit the outline, and its files and clipboard.
 #pragma once
 
-#include <QLabel>
 #include <QNativeGestureEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -117,7 +115,7 @@ public:
     /// Shows the document through `view`: a pan by less than the client area
     /// scrolls what is on screen and repaints only what it uncovers.
     void SetView(const TView& view);
-    bool StructureShown() const { return FStructureShown; }
+    bool StructureShown() const { return FViewInput.structureShown; }
     /// The file opened or saved last, empty before any.
     const QString& FileName() const { return FFileName; }
     /// Closing would lose work: there is an outline, changed since the last generation, open or save.
@@ -193,6 +191,13 @@ private:
     void setUpView();
     /// The point under the pointer follows a view that moved during a drag.
     void followPointer();
+    /// Structure view's highlight and readout for the pointer where it is now.
+    void updateStructureMarks();
+    /// The client pixels the highlight of point `index` covers.
+    QRect highlightRect(std::int32_t index) const;
+    /// Draws `area` of the client on the frame image: a whole repaint of a
+    /// large outline in bands side by side, a part on the whole image.
+    void paintArea(const QRect& area);
     /// A file dialog's choice; empty when it was cancelled.
     QString askFileName(bool forSaving);
 
@@ -208,27 +213,7 @@ private:
     bool FWholeDragRepaints = false;  ///< see SetWholeDragRepaintsForTesting
     int FBandsForTesting = 0;         ///< see SetRepaintBandsForTesting
     pathedit::FrameImage FFrame;      ///< what repaints draw on before the window
-    pathedit::WheelInput FWheel;
-    pathedit::PinchInput FPinch;
-    std::optional<QPoint> FPanFrom;   ///< a middle-button pan is under way from here
-    struct ZoomSeries {
-        TView base;      ///< the view before the first zoom of the series
-        QPoint anchor;   ///< the client pixel they zoom about
-        TView reached;   ///< the view the last of them gave
-    };
-    std::optional<ZoomSeries> FZoomFrom;  ///< zooms in a row about one place
-    QPoint FPointer;                  ///< where the pointer was last seen, client pixels
-    QTimer* FAutoScroll = nullptr;    ///< a child; runs while a drag holds the pointer at an edge
-    bool FStructureShown = false;
-    std::int32_t FHighlighted = -1;   ///< structure view: the point a press would take now
-    QLabel* FReadout = nullptr;       ///< structure view's readout, a child
-    /// Structure view's highlight and readout for the pointer where it is now.
-    void updateStructureMarks();
-    /// The client pixels the highlight of point `index` covers.
-    QRect highlightRect(std::int32_t index) const;
-    /// Draws `area` of the client on the frame image: a whole repaint of a
-    /// large outline in bands side by side, a part on the whole image.
-    void paintArea(const QRect& area);
+    pathedit::ViewInput FViewInput;   ///< zoom, pan and structure view's state
     QString FFileName;    ///< absolute path of the file opened or saved last
     QString FLastFolder;  ///< where the file dialogs start when there is no file
     bool FAsking = false;           ///< the close prompt is up

@@ -1,12 +1,16 @@
 // Wheel and touchpad input as the view takes it: zoom steps from Ctrl with
 // the wheel or from a pinch, pans from the wheel and two-finger scrolls,
-// each keeping what is left of a step for the next event.
+// each keeping what is left of a step for the next event; and the rest of
+// what the window keeps for its view.
 #pragma once
 
+#include <QLabel>
 #include <QPoint>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/types.h"
 
@@ -42,6 +46,24 @@ public:
 
 private:
     double log2_ = 0;
+};
+
+/// What the window keeps for zooming, panning and structure view.
+struct ViewInput {
+    WheelInput wheel;
+    PinchInput pinch;
+    std::optional<QPoint> panFrom;  ///< a middle-button pan is under way from here
+    struct ZoomSeries {
+        TView base;     ///< the view before the first zoom of the series
+        QPoint anchor;  ///< the client pixel they zoom about
+        TView reached;  ///< the view the last of them gave
+    };
+    std::optional<ZoomSeries> zoomFrom;  ///< zooms in a row about one place
+    QPoint pointer;                   ///< where the pointer was last seen, client pixels
+    QTimer* autoScroll = nullptr;     ///< a child of the window; runs while a drag holds the pointer at an edge
+    bool structureShown = false;
+    std::int32_t highlighted = -1;    ///< structure view: the point a press would take now
+    QLabel* readout = nullptr;        ///< structure view's readout, a child of the window
 };
 
 /// The outline's bounds in document pixels (Right and Bottom inside); false

@@ -42,7 +42,7 @@ void TForm1::SetView(const TView& view)
         const QPoint by(static_cast<int>(dx), static_cast<int>(dy));
         scroll(by.x(), by.y(), rect());
         for (QWidget* child : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
-                               static_cast<QWidget*>(FReadout)}) {
+                               static_cast<QWidget*>(FViewInput.readout)}) {
             if (!child->isVisible()) continue;
             update(child->geometry().translated(by));
             update(child->geometry());
@@ -51,13 +51,13 @@ void TForm1::SetView(const TView& view)
         Invalidate();
     }
     followPointer();
-    if (FStructureShown) updateStructureMarks();
+    if (FViewInput.structureShown) updateStructureMarks();
 }
 
 void TForm1::followPointer()
 {
     // The dragged point stays under the pointer, as if it had moved there.
-    if (FMoveFlag) FormMouseMove(this, {}, FPointer.x(), FPointer.y());
+    if (FMoveFlag) FormMouseMove(this, {}, FViewInput.pointer.x(), FViewInput.pointer.y());
 }
 
 void TForm1::zoomAbout(int steps, QPoint at)
@@ -66,9 +66,10 @@ void TForm1::zoomAbout(int steps, QPoint at)
     // Zooms in a row about one place start from the view before the first:
     // whole-pixel offsets rounded once each, so that zooming back in or out
     // to a step seen before shows the same picture again.
-    if (!FZoomFrom || FZoomFrom->anchor != at || FZoomFrom->reached != FView) FZoomFrom = ZoomSeries{FView, at, {}};
-    const TView next = pathedit::ZoomedAbout(FZoomFrom->base, FView.ZoomStep + steps, at.x(), at.y());
-    FZoomFrom->reached = next;
+    auto& series = FViewInput.zoomFrom;
+    if (!series || series->anchor != at || series->reached != FView) series = pathedit::ViewInput::ZoomSeries{FView, at, {}};
+    const TView next = pathedit::ZoomedAbout(series->base, FView.ZoomStep + steps, at.x(), at.y());
+    series->reached = next;
     SetView(next);
 }
 
@@ -109,12 +110,12 @@ void TForm1::fitIfHidden()
 void TForm1::SetStructureShown(bool shown)
 {
     FActions.showStructure->setChecked(shown);
-    if (shown == FStructureShown) return;
-    FStructureShown = shown;
+    if (shown == FViewInput.structureShown) return;
+    FViewInput.structureShown = shown;
     settings().setValue(QStringLiteral("view/showStructure"), shown);
-    FHighlighted = -1;
+    FViewInput.highlighted = -1;
     if (shown) updateStructureMarks();
-    FReadout->setVisible(shown && FIsEdit && !FStartFlag);
+    FViewInput.readout->setVisible(shown && FIsEdit && !FStartFlag);
     Invalidate();
 }
 
@@ -130,29 +131,29 @@ QRect TForm1::highlightRect(std::int32_t index) const
 
 void TForm1::updateStructureMarks()
 {
-    const bool shown = FStructureShown && FIsEdit && !FStartFlag;
-    FReadout->setVisible(shown);
+    const bool shown = FViewInput.structureShown && FIsEdit && !FStartFlag;
+    FViewInput.readout->setVisible(shown);
     std::int32_t over = -1;
-    if (shown) over = FMoveFlag ? FPointNumber : pathedit::PickPoint(*this, {FPointer.x(), FPointer.y()});
-    if (over != FHighlighted) {
-        update(highlightRect(FHighlighted));
-        FHighlighted = over;
-        update(highlightRect(FHighlighted));
+    if (shown) over = FMoveFlag ? FPointNumber : pathedit::PickPoint(*this, {FViewInput.pointer.x(), FViewInput.pointer.y()});
+    if (over != FViewInput.highlighted) {
+        update(highlightRect(FViewInput.highlighted));
+        FViewInput.highlighted = over;
+        update(highlightRect(FViewInput.highlighted));
     }
     if (!shown) return;
-    const TPoint pointer = pathedit::ToDocument(FView, FPointer.x(), FPointer.y());
+    const TPoint pointer = pathedit::ToDocument(FView, FViewInput.pointer.x(), FViewInput.pointer.y());
     const QString text = pathedit::ReadoutText(*this, pointer, over, FMoveFlag ? &FDragOrigin : nullptr);
-    if (text == FReadout->text()) return;
-    FReadout->setText(text);
-    pathedit::PlaceReadout(*FReadout, *this);
+    if (text == FViewInput.readout->text()) return;
+    FViewInput.readout->setText(text);
+    pathedit::PlaceReadout(*FViewInput.readout, *this);
     // QLabel repaints its contents only; a glyph's edge can reach into its margin.
-    FReadout->update();
+    FViewInput.readout->update();
 }
 
 void TForm1::wheelEvent(QWheelEvent* e)
 {
     e->accept();
-    const pathedit::WheelAsk ask = FWheel.take(*e);
+    const pathedit::WheelAsk ask = FViewInput.wheel.take(*e);
     const QPoint at = e->position().toPoint();
     if (ask.zoomSteps != 0) zoomAbout(ask.zoomSteps, at);
     if (!ask.pan.isNull()) SetView(pathedit::PannedBy(FView, ask.pan.x(), ask.pan.y()));
@@ -161,7 +162,7 @@ void TForm1::wheelEvent(QWheelEvent* e)
 bool TForm1::panPress(QMouseEvent* e)
 {
     if (e->button() != Qt::MiddleButton || FMoveFlag) return false;
-    FPanFrom = e->position().toPoint();
+    FViewInput.panFrom = e->position().toPoint();
     setCursor(Qt::ClosedHandCursor);
     return true;
 }
@@ -169,7 +170,7 @@ bool TForm1::panPress(QMouseEvent* e)
 bool TForm1::panMove(QMouseEvent* e)
 {
     const QPoint at(pathedit::ToClientCoordinate(e->position().x()), pathedit::ToClientCoordinate(e->position().y()));
-    FPointer = at;
+    FViewInput.pointer = at;
     if (FMoveFlag) {
         // Held near an edge, inside the client area, the view scrolls so that
         // the point can go beyond what was shown. Past the edge (over the
@@ -177,21 +178,21 @@ bool TForm1::panMove(QMouseEvent* e)
         const bool inside = rect().contains(at);
         const bool atEdge = inside && (at.x() < kEdgeBand || at.y() < kEdgeBand || at.x() >= width() - kEdgeBand ||
                                        at.y() >= height() - kEdgeBand);
-        if (atEdge && !FAutoScroll->isActive()) FAutoScroll->start(kAutoScrollMs);
-        if (!atEdge) FAutoScroll->stop();
+        if (atEdge && !FViewInput.autoScroll->isActive()) FViewInput.autoScroll->start(kAutoScrollMs);
+        if (!atEdge) FViewInput.autoScroll->stop();
         return false;
     }
-    if (!FPanFrom || !(e->buttons() & Qt::MiddleButton)) return false;
-    const QPoint by = at - *FPanFrom;
-    FPanFrom = at;
+    if (!FViewInput.panFrom || !(e->buttons() & Qt::MiddleButton)) return false;
+    const QPoint by = at - *FViewInput.panFrom;
+    FViewInput.panFrom = at;
     SetView(pathedit::PannedBy(FView, by.x(), by.y()));
     return true;
 }
 
 bool TForm1::panRelease(QMouseEvent* e)
 {
-    if (e->button() != Qt::MiddleButton || !FPanFrom) return false;
-    FPanFrom.reset();
+    if (e->button() != Qt::MiddleButton || !FViewInput.panFrom) return false;
+    FViewInput.panFrom.reset();
     unsetCursor();
     return true;
 }
@@ -199,22 +200,22 @@ bool TForm1::panRelease(QMouseEvent* e)
 void TForm1::autoScrollStep()
 {
     if (!FMoveFlag) {
-        FAutoScroll->stop();
+        FViewInput.autoScroll->stop();
         return;
     }
-    if (!rect().contains(FPointer)) {
-        FAutoScroll->stop();
+    if (!rect().contains(FViewInput.pointer)) {
+        FViewInput.autoScroll->stop();
         return;
     }
     // Faster the closer the pointer is to the edge.
     auto speed = [](int into) { return std::clamp(into * 2, 2, 48); };
     int dx = 0, dy = 0;
-    if (FPointer.x() < kEdgeBand) dx = speed(kEdgeBand - FPointer.x());
-    if (FPointer.x() >= width() - kEdgeBand) dx = -speed(FPointer.x() - (width() - kEdgeBand) + 1);
-    if (FPointer.y() < kEdgeBand) dy = speed(kEdgeBand - FPointer.y());
-    if (FPointer.y() >= height() - kEdgeBand) dy = -speed(FPointer.y() - (height() - kEdgeBand) + 1);
+    if (FViewInput.pointer.x() < kEdgeBand) dx = speed(kEdgeBand - FViewInput.pointer.x());
+    if (FViewInput.pointer.x() >= width() - kEdgeBand) dx = -speed(FViewInput.pointer.x() - (width() - kEdgeBand) + 1);
+    if (FViewInput.pointer.y() < kEdgeBand) dy = speed(kEdgeBand - FViewInput.pointer.y());
+    if (FViewInput.pointer.y() >= height() - kEdgeBand) dy = -speed(FViewInput.pointer.y() - (height() - kEdgeBand) + 1);
     if (dx == 0 && dy == 0) {
-        FAutoScroll->stop();
+        FViewInput.autoScroll->stop();
         return;
     }
     SetView(pathedit::PannedBy(FView, dx, dy));
@@ -222,17 +223,17 @@ void TForm1::autoScrollStep()
 
 bool TForm1::gestureEvent(QNativeGestureEvent* e)
 {
-    if (e->gestureType() == Qt::BeginNativeGesture) FPinch.reset();
+    if (e->gestureType() == Qt::BeginNativeGesture) FViewInput.pinch.reset();
     if (e->gestureType() != Qt::ZoomNativeGesture) return false;
-    zoomAbout(FPinch.take(e->value()), e->position().toPoint());
+    zoomAbout(FViewInput.pinch.take(e->value()), e->position().toPoint());
     return true;
 }
 
 void TForm1::setUpView()
 {
-    FReadout = pathedit::MakeReadout(*this);
-    FAutoScroll = new QTimer(this);
-    connect(FAutoScroll, &QTimer::timeout, this, &TForm1::autoScrollStep);
+    FViewInput.readout = pathedit::MakeReadout(*this);
+    FViewInput.autoScroll = new QTimer(this);
+    connect(FViewInput.autoScroll, &QTimer::timeout, this, &TForm1::autoScrollStep);
     connect(FActions.zoomIn, &QAction::triggered, this, &TForm1::ZoomIn);
     connect(FActions.zoomOut, &QAction::triggered, this, &TForm1::ZoomOut);
     connect(FActions.fit, &QAction::triggered, this, &TForm1::FitToWindow);
