@@ -213,10 +213,12 @@ SvgFrame SvgFrameOf(QSize client, double left, double top, double right, double 
     return f;
 }
 
-QByteArray WriteSvgDocument(const EditorState& s, QSize client)
+namespace {
+
+/// The path data of each <path> of `s`, and the frame around them.
+std::vector<QByteArray> WritePaths(const EditorState& s, QSize client, SvgFrame& frame)
 {
     const std::int32_t n = WellFormedPrefix(s.FPointKindArray, UsablePointCount(s));
-    // The paths first: the frame around them comes before them in the document.
     PathWriter writer(s.FPointArray, s.FPointKindArray, n);
     std::vector<QByteArray> paths;
     std::int32_t from = 0;
@@ -228,8 +230,25 @@ QByteArray WriteSvgDocument(const EditorState& s, QSize client)
         from = to;
     }
     const PathWriter::Bounds& b = writer.bounds();
-    const SvgFrame frame = b.any ? SvgFrameOf(client, b.left, b.top, b.right, b.bottom)
-                                 : SvgFrame{0, 0, client.width(), client.height()};
+    frame = b.any ? SvgFrameOf(client, b.left, b.top, b.right, b.bottom)
+                  : SvgFrame{0, 0, client.width(), client.height()};
+    return paths;
+}
+
+}  // namespace
+
+SvgFrame SvgFrameOf(const EditorState& s, QSize client)
+{
+    SvgFrame frame;
+    WritePaths(s, client, frame);
+    return frame;
+}
+
+QByteArray WriteSvgDocument(const EditorState& s, QSize client)
+{
+    // The paths first: the frame around them comes before them in the document.
+    SvgFrame frame;
+    const std::vector<QByteArray> paths = WritePaths(s, client, frame);
 
     QByteArray out;
     QXmlStreamWriter xml(&out);

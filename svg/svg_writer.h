@@ -27,6 +27,9 @@ struct SvgFrame {
 /// spread wider than that is framed from its left and top.
 SvgFrame SvgFrameOf(QSize client, double left, double top, double right, double bottom);
 
+/// The frame WriteSvgDocument gives the store.
+SvgFrame SvgFrameOf(const EditorState& s, QSize client);
+
 /// The store's valid entries as a document covering the client area and the
 /// whole outline with its stroke (SvgFrameOf), in the store's coordinates, so
 /// that an outline within the client area gets client.width() x client.height().

@@ -286,6 +286,7 @@ TEST_F(Editing, ContextMenuListsTheActionsWithTheirKeysAndOpensOnARightClick)
         {"Open…", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
         {"Save", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
         {"Save As…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {"Export PNG…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
     };
     std::vector<QAction*> listed;
     for (QAction* a : form->Actions().menu->actions())
