@@ -16,6 +16,7 @@
 #include "svg/c_arrays.h"
 #include "svg/svg_writer.h"
 #include "ui/Unit1.h"
+#include "ui/clipboard_outline.h"
 #include "ui/document_questions.h"
 #include "ui/file_writing.h"
 #include "ui/png_export.h"
@@ -116,15 +117,18 @@ void TForm1::CopyCArrays()
 void TForm1::Paste()
 {
     if (FMoveFlag) return;
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const pathedit::SvgOutline outline =
-        data && data->hasFormat(kSvgType) ? pathedit::ReadSvgDocument(data->data(kSvgType), size())
-                                          : pathedit::ReadSvgText(data ? data->text() : QString(), size());
-    if (!outline.ok()) {
-        showProblem("pasteError", tr("The clipboard holds nothing that can be pasted as an outline."), outline.error);
+    const pathedit::ClipboardOutline read =
+        pathedit::ReadClipboardOutline(QGuiApplication::clipboard()->mimeData(), size());
+    if (!read.nothing.isEmpty()) {
+        showProblem("pasteError", read.nothing, {});
         return;
     }
-    takeOutline(tr("Paste"), outline);
+    if (!read.outline.ok()) {
+        showProblem("pasteError", tr("The clipboard holds nothing that can be pasted as an outline."),
+                    read.outline.error);
+        return;
+    }
+    takeOutline(tr("Paste"), read.outline);
 }
 
 void TForm1::Open()

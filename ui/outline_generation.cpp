@@ -42,6 +42,7 @@ GenerationResult GenerateOutline(TCanvas& Canvas, EditorState& s, const OutlineT
     Canvas.Font.Name = text.family;
     Canvas.Font.Weight = text.weight;
     Canvas.Font.Style = text.italic ? fsItalic : 0;
+    Canvas.Font.StyleName = text.style;
     const QList<QStringView> lines = TextLines(text.text);
     std::int64_t lineSpacing = 0;
     if (lines.size() > 1) {

@@ -15,6 +15,7 @@ struct OutlineText {
     std::int32_t weight = 400;  ///< 1 .. 1000, as QFont and CSS count it
     bool italic = false;
     std::int32_t points = 100;  ///< kMinPoints .. kMaxPoints
+    QString style;              ///< the family's style by name, widths included; empty: by weight and italic
     friend bool operator==(const OutlineText&, const OutlineText&) = default;
 };
 

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -433,17 +434,31 @@ TEST_F(Files, BadPasteOrOpenKeepsTheOutlineAndSaysWhy)
     html.close();
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.svg")));
 
-    // A paste of what `clipboard` puts there, or an open of the file `open`.
-    struct Case { const char* name; std::function<void()> clipboard; const char* open; };
+    // A paste of what `clipboard` puts there, or an open of the file `open`;
+    // a clipboard with nothing to read is said in `says` alone.
+    struct Case { const char* name; std::function<void()> clipboard; const char* open; const char* says = nullptr; };
+    const auto put = [](std::function<void(QMimeData&)> fill) {
+        auto* data = new QMimeData;  // the clipboard takes it
+        fill(*data);
+        QApplication::clipboard()->setMimeData(data);
+    };
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
     const Case cases[] = {
         {"paste of plain words", [] { QApplication::clipboard()->setText(QStringLiteral("hello there")); }, nullptr},
-        {"paste of an empty clipboard", [] { QApplication::clipboard()->clear(); }, nullptr},
+        {"paste of an empty clipboard", [] { QApplication::clipboard()->clear(); }, nullptr,
+         "The clipboard is empty."},
+        {"paste of a picture", [&] { put([&](QMimeData& d) { d.setImageData(picture); }); }, nullptr,
+         "The clipboard holds a picture, not an outline."},
+        {"paste of a picture with its address as text",
+         [&] { put([&](QMimeData& d) { d.setImageData(picture); d.setText(QStringLiteral("https://example.org/a.png")); }); },
+         nullptr, "The clipboard holds a picture, not an outline."},
+        {"paste of other data", [&] { put([](QMimeData& d) { d.setData(QStringLiteral("application/x-thing"), "1"); }); },
+         nullptr, "The clipboard holds neither an SVG document nor text."},
+        {"paste of blank text", [] { QApplication::clipboard()->setText(QStringLiteral(" \n\t")); }, nullptr,
+         "The clipboard holds only blank text."},
         {"paste of an SVG type holding HTML",
-         [] {
-             auto* data = new QMimeData;
-             data->setData(QStringLiteral("image/svg+xml"), "<html><body/></html>");
-             QApplication::clipboard()->setMimeData(data);
-         },
+         [&] { put([](QMimeData& d) { d.setData(QStringLiteral("image/svg+xml"), "<html><body/></html>"); }); },
          nullptr},
         {"open of a missing file", {}, "missing.svg"},
         {"open of a folder", {}, "folder.svg"},
@@ -467,7 +482,10 @@ TEST_F(Files, BadPasteOrOpenKeepsTheOutlineAndSaysWhy)
         QMessageBox* shown = box(c.open ? "openError" : "pasteError");
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shown->isVisible());
-        EXPECT_FALSE(shown->informativeText().isEmpty()) << "the reader's reason";
+        if (c.says)
+            EXPECT_EQ(shown->text(), QString::fromUtf8(c.says));
+        else
+            EXPECT_FALSE(shown->informativeText().isEmpty()) << "the reader's reason";
         if (c.open) {
             EXPECT_TRUE(shown->text().contains(QLatin1String(c.open))) << shown->text().toStdString();
         }
