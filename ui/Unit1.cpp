@@ -106,14 +106,17 @@ void TForm1::generate(const QString& step)
     if (FFileName.isEmpty()) FHistory->setClean();
     Invalidate();
     updateActions();
-    if (made.recorded > made.kept && FOverflowToldFor != FOutlineText) {
+    QStringList said;
+    if (!made.missing.isEmpty()) said << pathedit::MissingCharactersNote(made.missing);
+    if (made.recorded > made.kept)
+        said << tr("The text makes %1 points, more than the %2 the outline can hold. "
+                   "The first %3 points are kept, whole letters only.")
+                    .arg(made.recorded)
+                    .arg(pathedit::kPointCapacity)
+                    .arg(made.kept);
+    if (!said.isEmpty() && FOverflowToldFor != FOutlineText) {
         FOverflowToldFor = FOutlineText;
-        auto* box = new QMessageBox(QMessageBox::Information, windowTitle(),
-                                    tr("The text makes %1 points, more than the %2 the outline can hold. "
-                                       "The first %3 points are kept, whole letters only.")
-                                        .arg(made.recorded)
-                                        .arg(pathedit::kPointCapacity)
-                                        .arg(made.kept),
+        auto* box = new QMessageBox(QMessageBox::Information, windowTitle(), said.join(QLatin1Char(' ')),
                                     QMessageBox::Ok, this);
         box->setObjectName(QStringLiteral("overflowMessage"));
         box->setAttribute(Qt::WA_DeleteOnClose);

@@ -11,14 +11,13 @@
 namespace pathedit {
 namespace {
 
+/// One line on stderr and status 2.
 CommandLine failure(const QString& why)
 {
     CommandLine c;
     c.run = false;
     c.exitCode = 2;
-    c.message = QStringLiteral("pathedit: %1\n").arg(why) +
-                QCoreApplication::translate("CommandLine", "Try “pathedit --help” for the options.") +
-                QLatin1Char('\n');
+    c.message = QStringLiteral("pathedit: %1\n").arg(why);
     return c;
 }
 
@@ -94,7 +93,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                  QCoreApplication::translate("CommandLine", "An SVG file to open."),
                                  QStringLiteral("[FILE.svg]"));
 
-    if (!parser.parse(arguments)) return failure(parser.errorText());
+    // Qt's own words for an option it does not know or a value it misses, and where the options are.
+    if (!parser.parse(arguments))
+        return failure(QCoreApplication::translate("CommandLine", "%1 “pathedit --help” lists the options.")
+                           .arg(parser.errorText()));
     const auto answer = [](const QString& text) {
         CommandLine c;
         c.run = false;

@@ -38,6 +38,15 @@ int RunExport(const CommandLine& options)
     InitEditorState(*store);
     if (options.file.isEmpty()) {
         const GenerationResult made = GenerateOutline(form.Canvas, *store, options.text);
+        if (!made.missing.isEmpty()) {
+            const QString note = MissingCharactersNote(made.missing);
+            // Text made of them alone would be an empty picture, written as if all went well.
+            if (UsablePointCount(*store) < 1) {
+                say(QCoreApplication::translate("OutlineExport", "%1 Nothing is left to write.").arg(note));
+                return 2;
+            }
+            say(note);
+        }
         if (made.recorded > made.kept)
             say(QCoreApplication::translate("OutlineExport", "the text makes %1 points, more than the %2 the outline can hold; the first %3 are written, "
                    "whole letters only.")

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -28,6 +29,7 @@ inline constexpr qsizetype kMaxTextLength = 100000;
 struct GenerationResult {
     std::int32_t recorded = 0;  ///< points of the whole recorded path; -1 when the query failed
     std::int32_t kept = 0;      ///< FPointCount afterwards
+    QStringList missing;        ///< characters no installed face has an outline for, each once
 };
 
 }  // namespace pathedit
