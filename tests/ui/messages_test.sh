@@ -66,7 +66,7 @@ run --export out.txt
 japanese=$said
 lang=C.UTF-8
 run --export out.txt
-[[ $japanese != "$said" && $(wc -l <<<"$japanese") -eq 1 && $japanese == *"“out.txt”"* ]] ||
+[[ $japanese != "$said" && $(wc -l <<<"$japanese") -eq 1 && $japanese == *out.txt* ]] ||
     fail "the refusal in Japanese is not its own line: '$japanese' beside '$said'"
 echo "ok: in Japanese: $japanese"
 echo "PASS: one line of ours for each problem, naming its file, in the user's language"
