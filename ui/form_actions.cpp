@@ -69,7 +69,7 @@ FormActions CreateFormActions(QWidget& window)
     // Without a desktop theme Qt's Save As on X11 has no key at all.
     a.saveAs = makeAction(window, "actionSaveAs", QCoreApplication::translate("FormActions", "Save &As…"),
                           standardKeys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
-    a.exportPng = makeAction(window, "actionExportPng", QCoreApplication::translate("FormActions", "&Export PNG…"),
+    a.exportPng = makeAction(window, "actionExportPng", QCoreApplication::translate("FormActions", "Export P&NG…"),
                              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
     a.quit = makeAction(window, "actionQuit", QCoreApplication::translate("FormActions", "&Quit"),
                         standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));

@@ -216,8 +216,8 @@
         <translation>終了(&amp;Q)</translation>
     </message>
     <message>
-        <source>&amp;Export PNG…</source>
-        <translation>PNG を書き出す(&amp;E)…</translation>
+        <source>Export P&amp;NG…</source>
+        <translation>PNG を書き出す(&amp;N)…</translation>
     </message>
 </context>
 <context>
