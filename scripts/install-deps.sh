@@ -50,8 +50,9 @@ test_set=(
   desktop-file-utils appstream
   # fuzzing and the sanitizer build
   clang libclang-rt-14-dev
-  # outline tests of shaped text: a Devanagari face (Arabic comes with DejaVu Sans)
-  fonts-lohit-deva
+  # outline tests of shaped text: a Devanagari face (Arabic comes with DejaVu Sans),
+  # and colour emoji, which have pictures and no outlines
+  fonts-lohit-deva fonts-noto-color-emoji
 )
 # The window managers `make test-desktops` tries the program under, kwin with
 # its usual decoration, and a session bus for those that want one.
