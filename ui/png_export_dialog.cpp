@@ -32,7 +32,10 @@ PngExportDialog::PngExportDialog(const PngExportChoice& choice, QSize area, cons
     fileRow->addWidget(file_, 1);
     fileRow->addWidget(browse_);
     auto* form = new QFormLayout;
-    form->addRow(tr("&File:"), fileRow);
+    // A row of two has no buddy of its own: the label takes the name field.
+    auto* fileLabel = new QLabel(tr("&File:"), this);
+    fileLabel->setBuddy(file_);
+    form->addRow(fileLabel, fileRow);
     form->addRow(tr("S&cale:"), scale_);
     form->addRow(QString(), size_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

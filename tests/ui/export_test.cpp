@@ -2,7 +2,13 @@
 // renderer (librsvg) draws it, and the PNG is that drawing, at any scale.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,7 +22,9 @@
 #include "platform/canvas.h"
 #include "svg/svg_writer.h"
 #include "ui/outline_generation.h"
+#include "ui/Unit1.h"
 #include "ui/png_export.h"
+#include "ui/png_export_dialog.h"
 
 namespace {
 
@@ -154,6 +162,51 @@ TEST_F(Export, AnImageTooLargeIsRefusedWithItsSize)
     const pathedit::SvgFrame frame = pathedit::SvgFrameOf(*s, {655, 409});
     EXPECT_TRUE(png.bytes.isEmpty());
     EXPECT_TRUE(png.error.contains(QString::number(frame.width * 16))) << png.error.toStdString();
+}
+
+// Export PNG in the window: the file and scale asked for, the size in pixels
+// shown, an existing file replaced only when the user says so, and the
+// choice offered again.
+TEST_F(Export, TheWindowsExportWritesThePngAtTheScaleAskedFor)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TForm1 form;
+    form.Button1Click();
+    const auto dialog = [&form] { return form.findChild<pathedit::PngExportDialog*>(); };
+    form.Actions().exportPng->trigger();
+    ASSERT_NE(dialog(), nullptr);
+    const QString path = folder.filePath(QStringLiteral("tolvan.png"));
+    dialog()->fileEdit()->setText(path);
+    dialog()->scaleBox()->setValue(2);
+    EXPECT_EQ(dialog()->sizeLabel()->text(), QStringLiteral("1310 × 818 pixels"));
+    dialog()->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QImage written(path);
+    ASSERT_FALSE(written.isNull()) << "written";
+    EXPECT_EQ(written.size(), QSize(1310, 818));
+    EXPECT_EQ(written, QImage::fromData(pathedit::DrawPng(pathedit::WriteSvgDocument(form.Editor(), form.size()), 2).bytes))
+        << "the image --export writes";
+
+    form.Actions().exportPng->trigger();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->fileEdit()->text(), QDir::toNativeSeparators(path)) << "the last choice again";
+    EXPECT_EQ(dialog()->scaleBox()->value(), 2);
+    dialog()->scaleBox()->setValue(1);
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == u"replacePrompt" && w->isVisible()) {
+                asked = true;
+                static_cast<QMessageBox*>(w)->button(QMessageBox::No)->click();
+            }
+        }
+    });
+    dialog()->accept();
+    EXPECT_TRUE(asked) << "an existing file is replaced only when the user says so";
+    ASSERT_NE(dialog(), nullptr) << "No keeps the dialog";
+    dialog()->reject();
+    EXPECT_EQ(QImage(path).size(), QSize(1310, 818)) << "No leaves the file";
 }
 
 }  // namespace
