@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/command_line.h"
+#include "ui/qt_messages.h"
 
 namespace {
 
@@ -125,6 +126,32 @@ TEST(CommandLine, HelpAndVersionAnswerOnStdoutAndEndWell)
     const CommandLine version = parse({"-v"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.message, QStringLiteral("pathedit %1\n").arg(QStringLiteral(PATHEDIT_VERSION)));
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's notes about its own set-up stay off stderr; anything a user may need stays on.
+TEST(QtMessages, OnlyTheNotesThatSayNothingToTheUserAreKeptBack)
+{
+    struct Case { const char* name; QtMsgType type; const char* category; const char* message; bool quiet; };
+    const Case cases[] = {
+        {"a runtime folder Qt makes up", QtWarningMsg, "default",
+         "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-me'", true},
+        {"a runtime folder with loose permissions", QtWarningMsg, "default",
+         "QStandardPaths: wrong permissions on runtime directory /run/user/1000, 0755 instead of 0700", true},
+        {"a font without OpenType tables", QtWarningMsg, "default", "OpenType support missing for \"Nimbus\", script 11",
+         true},
+        {"the display gone", QtWarningMsg, "qt.qpa.xcb", "The X11 connection broke (error 1). Did the X11 server die?",
+         false},
+        {"a critical message of the same words", QtCriticalMsg, "default",
+         "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-me'", false},
+        {"the same words from another category", QtWarningMsg, "qt.svg", "OpenType support missing for x", false},
+        {"no category", QtWarningMsg, nullptr, "OpenType support missing for \"Nimbus\", script 11", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pathedit::IsQuietQtMessage(c.type, c.category, QString::fromUtf8(c.message)), c.quiet) << c.name;
 }
 
 }  // namespace
