@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -404,7 +405,15 @@ TEST_F(Files, SaveOntoAFileOfAnotherProgramAsksFirst)
     closeBoxes();
     const OutlineSnapshot opened = now();
     WhenShown saveAs("foreignPrompt", [](QWidget* b) { b->findChild<QPushButton*>(QStringLiteral("saveAs"))->click(); });
-    WhenShown name("saveDialog", [this](QWidget* d) { choose(d, path("mine.svg")); });
+    // The dialog offers b.svg, which is there: once its folder is read it
+    // selects it again, over a name typed before: the name is typed once it is read.
+    WhenShown name("saveDialog", [this](QWidget* d) {
+        const auto* model = d->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(folder.path())) > 0; }));
+        QTest::qWait(20);  // the selection follows the listing
+        choose(d, path("mine.svg"));
+    });
     EXPECT_TRUE(form->Save());
     EXPECT_TRUE(saveAs.done() && name.done());
     EXPECT_EQ(read("b.svg"), foreign) << "Save As… leaves the other program's file";
