@@ -67,10 +67,14 @@ private:
     std::int32_t start_ = -1;
 };
 
-/// A face of outlines: TrueType or CFF glyphs, not pictures alone (CBDT, sbix).
+/// A face of outlines, not of pictures alone (colour emoji: CBDT, sbix or
+/// EBDT tables and no glyf or CFF ones). Type 1 faces have no such tables
+/// and are outlines.
 bool hasOutlines(const QRawFont& face)
 {
-    return !face.fontTable("glyf").isEmpty() || !face.fontTable("CFF ").isEmpty() ||
+    const bool pictures = !face.fontTable("CBDT").isEmpty() || !face.fontTable("sbix").isEmpty() ||
+                          !face.fontTable("EBDT").isEmpty();
+    return !pictures || !face.fontTable("glyf").isEmpty() || !face.fontTable("CFF ").isEmpty() ||
            !face.fontTable("CFF2").isEmpty();
 }
 

@@ -187,8 +187,10 @@ bool onlyInPictures(const ScaledFont& font, const QString& text)
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
-    for (const QGlyphRun& run : layout.lineAt(0).glyphRuns())
-        if (run.rawFont().fontTable("glyf").isEmpty() && run.rawFont().fontTable("CFF ").isEmpty()) return true;
+    for (const QGlyphRun& run : layout.lineAt(0).glyphRuns()) {
+        const QRawFont f = run.rawFont();
+        if (!f.fontTable("CBDT").isEmpty() || !f.fontTable("sbix").isEmpty()) return true;
+    }
     return false;
 }
 
@@ -219,6 +221,19 @@ TEST(TextOutline, CharactersWithoutAnOutlineAreNamedAndLeftOut)
         const ShapedLine line = ShapeLine(font, c.text);
         EXPECT_EQ(line.missing, !c.missing.isEmpty());
         for (const ShapedLine::Glyph& g : line.glyphs) EXPECT_NE(g.index, 0u) << "no stand-in box is drawn";
+    }
+    // Type 1 faces (ghostscript's URW fonts) carry none of the tables an
+    // OpenType face has, and are outlines all the same.
+    for (const QString& family : QFontDatabase::families()) {
+        TLogFont f;
+        f.Height = -40;
+        f.FaceName = family;
+        const ScaledFont type1 = ResolveFont(f);
+        if (!type1.design.isValid() || !type1.design.fontTable("head").isEmpty()) continue;
+        SCOPED_TRACE(family.toStdString());
+        EXPECT_TRUE(CharactersWithoutOutline(type1, u"Hi").isEmpty());
+        EXPECT_EQ(ShapeLine(type1, u"Hi").glyphs.size(), 2u);
+        break;
     }
     // The rest is drawn where it would be without them.
     const ShapedLine with = ShapeLine(font, QStringLiteral("A") + none + QStringLiteral("B"));
