@@ -61,7 +61,7 @@ std::int64_t PenReachInView(const TLogPen& p, double scale)
 
 ScaledFont ResolveFont(const TLogFont& f)
 {
-    const QFont face = FontForFace(f.FaceName, f.Weight, f.Italic, kDefaultPixelHeight);
+    const QFont face = FontForFace(f.FaceName, f.Weight, f.Italic, kDefaultPixelHeight, f.StyleName);
     if (f.Height < 0) return ScaleFont(face, -static_cast<double>(f.Height));
     if (f.Height == 0) return ScaleFont(face, kDefaultPixelHeight);
     // A cell height: the em that makes ascent plus descent fill the cell.
@@ -356,6 +356,7 @@ void DeviceContext::strokeAndFillThroughView()
     forEachBand(banded, [&](QPainter& painter, const QRect& band) {
         const QRectF rows = QRectF(band).translated(-dx, -dy);
         const bool moved = dx != 0 || dy != 0;
+        const QTransform before = painter.transform();
         if (moved) painter.translate(dx, dy);
         // Groups fill disjoint pixels; the strokes, all one colour, go over every fill.
         if (fill)
@@ -364,7 +365,7 @@ void DeviceContext::strokeAndFillThroughView()
         if (pen_.Style != psClear)
             for (const Visible& v : visible)
                 if (v.box.intersects(rows)) painter.strokePath(*v.path, pen);
-        if (moved) painter.resetTransform();
+        if (moved) painter.setTransform(before);
     });
 }
 

@@ -69,6 +69,8 @@ FormActions CreateFormActions(QWidget& window)
     // Without a desktop theme Qt's Save As on X11 has no key at all.
     a.saveAs = makeAction(window, "actionSaveAs", QCoreApplication::translate("FormActions", "Save &As…"),
                           standardKeys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    a.exportPng = makeAction(window, "actionExportPng", QCoreApplication::translate("FormActions", "Export P&NG…"),
+                             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
     // Ctrl with = as well as with +: on most keyboards + needs Shift.
     a.zoomIn = makeAction(window, "actionZoomIn", QCoreApplication::translate("FormActions", "Zoom &In"),
                           {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -107,6 +109,7 @@ FormActions CreateFormActions(QWidget& window)
     a.menu->addAction(a.open);
     a.menu->addAction(a.save);
     a.menu->addAction(a.saveAs);
+    a.menu->addAction(a.exportPng);
     a.menu->addSeparator();
     a.menu->addAction(a.zoomIn);
     a.menu->addAction(a.zoomOut);

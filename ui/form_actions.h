@@ -25,6 +25,7 @@ struct FormActions {
     QAction* fit = nullptr;          ///< the whole outline, centred, clear of the buttons
     QAction* actualSize = nullptr;   ///< back to the start view
     QAction* showStructure = nullptr;  ///< checked while control points, starts and the readout show
+    QAction* exportPng = nullptr;    ///< the outline as a PNG image, at a scale asked for
     QAction* quit = nullptr;         ///< closes the window, asking first; not in the menu
     QAction* contextMenu = nullptr;  ///< the Menu key and Shift+F10; not in the menu
     QAction* cancelDrag = nullptr;   ///< Esc during a drag; not in the menu
