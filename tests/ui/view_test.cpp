@@ -277,6 +277,55 @@ TEST_F(View, AResizeKeepsTheDocumentPointAtTheTopLeft)
     EXPECT_EQ(ToDocument(view(), 0, 0), corner);
 }
 
+// The pen is 2 document pixels wide: a vertical edge of the T's stem is
+// 2 * scale client pixels of black across, the fill between the edges.
+TEST_F(View, TheFillAndThePenScaleWithTheView)
+{
+    form->Button2Click();  // edit off: the outline alone
+    TRect t{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};  // the T, the first figure
+    for (std::int32_t i = 0; i < s().FPointCount && (i == 0 || s().FPointKindArray[i] != PT_MOVETO); ++i) {
+        const TPoint p = s().FPointArray[i];
+        t = {std::min(t.Left, p.X), std::min(t.Top, p.Y), std::max(t.Right, p.X), std::max(t.Bottom, p.Y)};
+    }
+    const std::int32_t stemRow = t.Top + (t.Bottom - t.Top) * 3 / 4;
+    // The stem: the T's points below that row.
+    std::int32_t stemLeft = INT32_MAX, stemRight = INT32_MIN;
+    for (std::int32_t i = 0; i < s().FPointCount && (i == 0 || s().FPointKindArray[i] != PT_MOVETO); ++i) {
+        if (s().FPointArray[i].Y < stemRow) continue;
+        stemLeft = std::min(stemLeft, s().FPointArray[i].X);
+        stemRight = std::max(stemRight, s().FPointArray[i].X);
+    }
+    for (const std::int32_t step : {2, 6}) {
+        SCOPED_TRACE(::testing::Message() << "zoom step " << step);
+        // The stem's middle in the middle of the window.
+        const ScreenPoint mid = ToScreen({step, 0, 0}, {(stemLeft + stemRight) / 2, stemRow});
+        form->SetView({step, form->width() / 2 - mid.X, form->height() / 2 - mid.Y});
+        settle();
+        const QImage image = shown();
+        const int y = form->height() / 2;
+        const int pen = static_cast<int>(2 * ViewScale(step));
+        // From two pens' width left of the stem to two right of it.
+        const TView& v = view();
+        const auto from = static_cast<int>(ToScreen(v, {stemLeft, stemRow}).X) - 2 * pen;
+        const auto to = static_cast<int>(ToScreen(v, {stemRight, stemRow}).X) + 2 * pen;
+        ASSERT_GE(from, 0);
+        ASSERT_LT(to, image.width());
+        std::vector<std::pair<QRgb, int>> runs;
+        for (int x = from; x <= to; ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (runs.empty() || runs.back().first != c) runs.push_back({c, 0});
+            ++runs.back().second;
+        }
+        // Across the stem: window colour, edge, fill, edge, window colour.
+        std::vector<QRgb> colours;
+        for (const auto& r : runs) colours.push_back(r.first);
+        ASSERT_EQ(colours.size(), 5u);
+        EXPECT_EQ(colours[2], 0xFFFFEFD5u) << "the fill";
+        EXPECT_EQ(runs[1].second, pen) << "the left edge";
+        EXPECT_EQ(runs[3].second, pen) << "the right edge";
+    }
+}
+
 TEST_F(View, StructureViewIsOffAtFirstToggledByItsKeyAndKeptForTheNextRun)
 {
     EXPECT_FALSE(form->StructureShown());
