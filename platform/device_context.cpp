@@ -503,34 +503,42 @@ bool FillHandles(DeviceContext& dc, const TPoint* points, std::int32_t count, st
     const std::vector<std::vector<QRect>>* kept = dc.cache_->handles(key);
     if (!kept) {
         // Only the figures whose points' bounds come near the area, a share
-        // of them on each band's thread; then each square to the bands it
-        // meets, found among the bands' rows, which run top to bottom.
+        // of them on each band's thread, each square put with the bands it
+        // meets, found among the bands' rows, which run top to bottom; then
+        // each band's squares together, on that band's thread.
         const std::vector<FigureCache::Figure>& figures = dc.cache_->figures();
         const int jobs = dc.painters_.size() > 1 && dc.runner_ ? dc.runner_->threads() : 1;
-        std::vector<std::vector<QRect>> found(static_cast<std::size_t>(jobs));
+        std::vector<std::vector<std::vector<QRect>>> found(static_cast<std::size_t>(jobs),
+                                                           std::vector<std::vector<QRect>>(bands.size()));
         auto collect = [&](int job) {
-            std::vector<QRect>& mine = found[static_cast<std::size_t>(job)];
+            std::vector<QRect> squares;
             for (std::size_t k = static_cast<std::size_t>(job); k < figures.size(); k += static_cast<std::size_t>(jobs)) {
                 const FigureCache::Figure& f = figures[k];
                 if (f.box.Right < docLeft || f.box.Left > docRight || f.box.Bottom < docTop || f.box.Top > docBottom)
                     continue;
-                for (std::int32_t i = f.start; i < f.end; ++i) square(points[i], mine);
+                for (std::int32_t i = f.start; i < f.end; ++i) square(points[i], squares);
             }
-        };
-        if (jobs > 1) {
-            dc.runner_->run(jobs, collect);
-        } else {
-            collect(0);
-        }
-        std::vector<std::vector<QRect>> perBand(bands.size());
-        for (const std::vector<QRect>& some : found) {
-            for (const QRect& r : some) {
+            std::vector<std::vector<QRect>>& mine = found[static_cast<std::size_t>(job)];
+            for (const QRect& r : squares) {
                 if (r.isEmpty()) continue;
                 auto b = std::lower_bound(bands.begin(), bands.end(), r.top(),
                                           [](const QRect& band, int top) { return band.bottom() < top; });
                 for (; b != bands.end() && b->top() <= r.bottom(); ++b)
-                    if (r.intersects(*b)) perBand[static_cast<std::size_t>(b - bands.begin())].push_back(r);
+                    if (r.intersects(*b)) mine[static_cast<std::size_t>(b - bands.begin())].push_back(r);
             }
+        };
+        std::vector<std::vector<QRect>> perBand(bands.size());
+        auto gather = [&](int band) {
+            std::vector<QRect>& all = perBand[static_cast<std::size_t>(band)];
+            for (const auto& some : found) all.insert(all.end(), some[static_cast<std::size_t>(band)].begin(),
+                                                      some[static_cast<std::size_t>(band)].end());
+        };
+        if (jobs > 1) {
+            dc.runner_->run(jobs, collect);
+            dc.runner_->run(static_cast<int>(bands.size()), gather);
+        } else {
+            collect(0);
+            gather(0);
         }
         dc.cache_->keepHandles(key, std::move(perBand));
         kept = dc.cache_->handles(key);

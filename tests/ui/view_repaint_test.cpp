@@ -43,6 +43,8 @@ class ViewRepaints : public ::testing::TestWithParam<ViewCase> {
 protected:
     std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
 
+    // The setting outlives the window: the next test's window starts without it.
+    void TearDown() override { form->SetStructureShown(false); }
     const EditorState& s() const { return form->Editor(); }
     /// Until the repaints asked for have reached the backing store, however busy the machine.
     static void settle()

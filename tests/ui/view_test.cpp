@@ -44,6 +44,8 @@ protected:
         form->Button2Click();
         settle();
     }
+    // The setting outlives the window: the next test's window starts as the Parts' does.
+    void TearDown() override { form->SetStructureShown(false); }
     static void settle()
     {
         for (int i = 0; i < 4; ++i) {
