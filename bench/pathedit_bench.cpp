@@ -115,9 +115,10 @@ void registerFrames(Fixture& f)
     }
 }
 
-// A zoom step of the page at 1920 x 1080 as the window draws it, in bands on
-// the machine's threads: from the fitted view one step in and back, the paths
-// made again for each new scale, against a whole repaint at the same view.
+// A zoom step of the page at 1920 x 1080 as the window draws it in edit mode,
+// in bands on the machine's threads: from the fitted view one step in and
+// back (the scale before is kept), and through four scales in turn (each
+// made again), against a whole repaint at the same view.
 void registerZoom(Fixture& f)
 {
     FrameImage& frame = f.frame;
@@ -131,6 +132,7 @@ void registerZoom(Fixture& f)
     };
     benchmark::RegisterBenchmark("Zoom/Text65536/1920x1080/Step", [&f, views, &frame](benchmark::State& st) {
         EditorState& s = *f.outlines[kText];
+        s.FIsEdit = true;
         const auto [fitted, closer] = views();
         bool in = false;
         for (auto _ : st) {
@@ -143,6 +145,7 @@ void registerZoom(Fixture& f)
     // Four scales in turn: each step goes to one whose paths are not kept.
     benchmark::RegisterBenchmark("Zoom/Text65536/1920x1080/StepToAScaleNotKept", [&f, views, &frame](benchmark::State& st) {
         EditorState& s = *f.outlines[kText];
+        s.FIsEdit = true;
         const TView fitted = views().first;
         int k = 0;
         for (auto _ : st) {
@@ -154,6 +157,7 @@ void registerZoom(Fixture& f)
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Zoom/Text65536/1920x1080/Repaint", [&f, views, &frame](benchmark::State& st) {
         EditorState& s = *f.outlines[kText];
+        s.FIsEdit = true;
         s.FView = views().first;
         for (auto _ : st)
             PaintBandedLikeWindow(frame, kLargeClient, f.form->Canvas, f.form->Color, s, frame.runner().threads());
@@ -591,6 +595,10 @@ Quartiles quartiles(std::vector<double> v)
     return {at(0.25), at(0.5), at(0.75)};
 }
 
+struct PairedFigures;
+PairedFigures pairsFrom(const std::vector<double>& mw, const std::vector<double>& rw, const std::vector<double>& mc,
+                        const std::vector<double>& rc);
+
 struct PairedFigures {
     Quartiles wallRatio, cpuRatio;
     double measuredWall = 0, referenceWall = 0, measuredCpu = 0, referenceCpu = 0;  // medians, seconds
@@ -624,6 +632,17 @@ PairedFigures alternate(const std::function<void()>& measured, const std::functi
         ratioWall.push_back(rw.back() > 0 ? mw.back() / rw.back() : 0);
         ratioCpu.push_back(rc.back() > 0 ? mc.back() / rc.back() : 0);
     }
+    return pairsFrom(mw, rw, mc, rc);
+}
+
+PairedFigures pairsFrom(const std::vector<double>& mw, const std::vector<double>& rw, const std::vector<double>& mc,
+                        const std::vector<double>& rc)
+{
+    std::vector<double> ratioWall, ratioCpu;
+    for (std::size_t i = 0; i < mw.size() && i < rw.size(); ++i) {
+        ratioWall.push_back(rw[i] > 0 ? mw[i] / rw[i] : 0);
+        ratioCpu.push_back(rc[i] > 0 ? mc[i] / rc[i] : 0);
+    }
     PairedFigures p;
     p.wallRatio = quartiles(ratioWall);
     p.cpuRatio = quartiles(ratioCpu);
@@ -633,6 +652,43 @@ PairedFigures alternate(const std::function<void()>& measured, const std::functi
     p.referenceCpu = quartiles(rc).median;
     p.pairs = ratioWall.size();
     return p;
+}
+
+// A step that changes the view against a whole repaint at the view it goes
+// to, pair by pair: the step from `toStart`'s view, the repaint at
+// `toTarget`'s, the order swapped every pair; the views are set (and painted)
+// untimed, with `settle` after every call.
+PairedFigures stepAgainstRepaint(const std::function<void()>& toStart, const std::function<void()>& toTarget,
+                                 const std::function<void()>& step, const std::function<void()>& repaint,
+                                 double budget, const std::function<void()>& settle)
+{
+    constexpr std::size_t kMinPairs = 15;
+    std::vector<double> mw, rw, mc, rc;
+    auto timed = [&settle](const std::function<void()>& run, std::vector<double>& wall, std::vector<double>& cpu) {
+        const double w = wallSeconds(), c = processCpuSeconds();
+        run();
+        cpu.push_back(processCpuSeconds() - c);
+        wall.push_back(wallSeconds() - w);
+        settle();
+    };
+    auto untimed = [&settle](const std::function<void()>& run) {
+        run();
+        settle();
+    };
+    const double end = wallSeconds() + budget;
+    while (wallSeconds() < end || mw.size() < kMinPairs) {
+        if (mw.size() % 2 == 0) {
+            untimed(toStart);
+            timed(step, mw, mc);
+            timed(repaint, rw, rc);
+        } else {
+            untimed(toTarget);
+            timed(repaint, rw, rc);
+            untimed(toStart);
+            timed(step, mw, mc);
+        }
+    }
+    return pairsFrom(mw, rw, mc, rc);
 }
 
 // Our frame, its floor and the baseline must be the same picture, or the ratios mean nothing.
@@ -941,28 +997,45 @@ int main(int argc, char** argv)
             if (summary) summaryRows(summary, figure, p, kPanGoal, samePixels);
         }
         {
+            // From one step closer back to the fitted view, against a whole
+            // repaint at the fitted view; the closer view's paths are the
+            // ones kept from before, as when zooming in and out.
             prepareFit(x11, f, kText, kLargeClient);
-            const PairedFigures p = alternate([&] { zoomStep(x11); }, [&] { repaintOnServer(*x11.ours); }, 4.0,
-                                              [&] { settleBackingStore(*x11.ours); });
+            auto show = [&](const TView& v) {
+                return [&x11, v] {
+                    x11.ours->SetView(v);
+                    QCoreApplication::sendPostedEvents(x11.ours.get(), QEvent::UpdateRequest);
+                    serverRoundTrip();
+                };
+            };
+            const PairedFigures p = stepAgainstRepaint(show(x11.closer), show(x11.fitted), show(x11.fitted),
+                                                       [&] { repaintOnServer(*x11.ours); }, 4.0,
+                                                       [&] { settleBackingStore(*x11.ours); });
             const std::string figure = "X11 zoom step at fit / whole repaint at the same view, Text65536 1920x1080";
             printPairs(figure, p);
             if (summary) summaryRows(summary, figure, p, kZoomGoal, samePixels);
         }
         {
-            // Four scales in turn from the fitted view: no step finds its paths kept.
+            // The same, zooming out to the fitted view from four steps in
+            // through three in between: the fitted view's paths are not kept.
             prepareFit(x11, f, kText, kLargeClient);
-            int k = 0;
-            const PairedFigures p = alternate(
+            auto show = [&](const TView& v) {
+                x11.ours->SetView(v);
+                QCoreApplication::sendPostedEvents(x11.ours.get(), QEvent::UpdateRequest);
+                serverRoundTrip();
+            };
+            auto closer = [&](int k) {
+                return ZoomedAbout(x11.fitted, x11.fitted.ZoomStep + k, kLargeClient.width() / 2,
+                                   kLargeClient.height() / 2);
+            };
+            const PairedFigures p = stepAgainstRepaint(
                 [&] {
-                    k = (k + 1) % 4;
-                    x11.ours->SetView(ZoomedAbout(x11.fitted, x11.fitted.ZoomStep + k, kLargeClient.width() / 2,
-                                                  kLargeClient.height() / 2));
-                    QCoreApplication::sendPostedEvents(x11.ours.get(), QEvent::UpdateRequest);
-                    serverRoundTrip();
+                    for (int k = 3; k >= 1; --k) show(closer(k));
                 },
-                [&] { repaintOnServer(*x11.ours); }, 3.0, [&] { settleBackingStore(*x11.ours); });
+                [&] { show(x11.fitted); }, [&] { show(x11.fitted); }, [&] { repaintOnServer(*x11.ours); }, 4.0,
+                [&] { settleBackingStore(*x11.ours); });
             const std::string figure =
-                "X11 zoom step to a scale not kept (4 in turn) / whole repaint at the same view, Text65536 1920x1080";
+                "X11 zoom step to fit, its paths not kept / whole repaint at the same view, Text65536 1920x1080";
             printPairs(figure, p);
             if (summary) summaryRows(summary, figure, p, 0, samePixels);
         }
