@@ -70,14 +70,22 @@ public:
         friend bool operator==(const HandleKey&, const HandleKey&) = default;
     };
     /// The squares kept for `key`, one list per band; null when none are.
-    const std::vector<std::vector<QRect>>* handles(const HandleKey& key) const
+    /// The last two sets are kept, as the paths of the last two scales are.
+    const std::vector<std::vector<QRect>>* handles(const HandleKey& key)
     {
-        return valid_ && handlesFor_ && *handlesFor_ == key ? &handles_ : nullptr;
+        if (!valid_) return nullptr;
+        if (handlesFor_[1] == key) {
+            std::swap(handlesFor_[0], handlesFor_[1]);
+            std::swap(handles_[0], handles_[1]);
+        }
+        return handlesFor_[0] == key ? &handles_[0] : nullptr;
     }
     void keepHandles(const HandleKey& key, std::vector<std::vector<QRect>> squares)
     {
-        handlesFor_ = key;
-        handles_ = std::move(squares);
+        handlesFor_[1] = std::move(handlesFor_[0]);
+        handles_[1] = std::move(handles_[0]);
+        handlesFor_[0] = key;
+        handles_[0] = std::move(squares);
     }
 
 private:
@@ -104,8 +112,8 @@ private:
     std::vector<std::size_t> groupOf_;  // each figure's group
     Kept previous_;                     // the scale drawn before this one
     std::uint64_t generation_ = 0;
-    std::optional<HandleKey> handlesFor_;
-    std::vector<std::vector<QRect>> handles_;
+    std::optional<HandleKey> handlesFor_[2];
+    std::vector<std::vector<QRect>> handles_[2];
     double scale_ = 0;
     bool valid_ = false;
 };
