@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -217,11 +218,13 @@ bool PolyDraw(DeviceContext& dc, const TPoint* points, const std::uint8_t* kinds
     if (!known && !IsReplayable(kinds, count)) return false;
     dc.position_ = points[count - 1];
     if (open) {
-        // What is drawn of an outline is its own data, unchanged until the
-        // path is filled: read there, as the cache compares it, not copied.
-        if (dc.cache_ && dc.path_.size() == 0 && !dc.borrowedPoints_) {
-            dc.borrowedPoints_ = points;
-            dc.borrowedKinds_ = kinds;
+        // Data the cache holds already, point for point, is read from the
+        // cache's copy when the path is filled: a repaint with nothing changed
+        // records nothing. The caller's own data may be gone by then.
+        if (known && dc.path_.size() == 0 && !dc.borrowedPoints_ &&
+            std::memcmp(points, dc.cache_->points(), static_cast<std::size_t>(count) * sizeof(TPoint)) == 0) {
+            dc.borrowedPoints_ = dc.cache_->points();
+            dc.borrowedKinds_ = dc.cache_->kinds();
             dc.borrowedCount_ = count;
             return true;
         }
@@ -279,8 +282,7 @@ void DeviceContext::strokeAndFillThroughView()
     const std::int32_t count = borrowedPoints_ ? borrowedCount_ : path_.size();
     const double scale = ViewScale(view_.ZoomStep);
     cache.update(points, kinds, count, scale);
-    drawnPoints_ = cache_ ? points : nullptr;
-    drawnCount_ = count;
+    drawnCount_ = cache_ ? count : -1;
     drawnGeneration_ = cache.generation();
 
     const double dx = static_cast<double>(view_.OffsetX), dy = static_cast<double>(view_.OffsetY);
@@ -486,8 +488,10 @@ bool FillHandles(DeviceContext& dc, const TPoint* points, std::int32_t count, st
         const TPoint d = LPtoDP(dc, p);
         if (d.X > left && d.X < right && d.Y > top && d.Y < bottom) out.push_back(ClippedRect(InflatedRect(d, half), area));
     };
-    const bool known = dc.cache_ && points == dc.drawnPoints_ && count == dc.drawnCount_ &&
-                       dc.cache_->generation() == dc.drawnGeneration_;
+    // The points the last StrokeAndFillPath drew, unchanged since: the
+    // cache's figures then say which lie near the area.
+    const bool known = dc.cache_ && count == dc.drawnCount_ && dc.cache_->generation() == dc.drawnGeneration_ &&
+                       std::memcmp(points, dc.cache_->points(), static_cast<std::size_t>(count) * sizeof(TPoint)) == 0;
     if (!known) {
         // Without the figures: each point in turn, as FillRect of each would do.
         dc.flush();

@@ -128,15 +128,14 @@ private:
     BandRunner* runner_ = nullptr;
     TView view_;
     FigureCache* cache_ = nullptr;
-    // A PolyDraw into an empty bracket of a context with a cache: the data
-    // is read where it lies, as it is read at StrokeAndFillPath, not copied.
+    // A PolyDraw into an empty bracket of data the cache holds already: the
+    // path is the cache's copy, read at StrokeAndFillPath, not copied again.
     const TPoint* borrowedPoints_ = nullptr;
     const std::uint8_t* borrowedKinds_ = nullptr;
     std::int32_t borrowedCount_ = 0;
-    // What the last StrokeAndFillPath drew from, unchanged since if the
-    // cache's generation is still this one.
-    const TPoint* drawnPoints_ = nullptr;
-    std::int32_t drawnCount_ = 0;
+    // How many points the last StrokeAndFillPath drew through the cache, and
+    // the cache's generation then; -1 for none.
+    std::int32_t drawnCount_ = -1;
     std::uint64_t drawnGeneration_ = 0;
 
     friend bool BeginPath(DeviceContext&);
@@ -248,9 +247,9 @@ void SetPathCache(DeviceContext& dc, FigureCache* cache);
 /// For each of `count` points, FillRect of the square from LPtoDP(p) - half
 /// to LPtoDP(p) + half - 1 in the brush: handles, in device pixels. Squares
 /// that miss what drawing reaches are passed over. Right after
-/// StrokeAndFillPath of the same points, unchanged, the path cache's figures
-/// say which lie near, and the squares are kept with them for the next
-/// repaint of the same area at the same view.
+/// StrokeAndFillPath of the same points (compared point for point), the path
+/// cache's figures say which lie near, and the squares are kept with them for
+/// the next repaint of the same area at the same view.
 bool FillHandles(DeviceContext& dc, const TPoint* points, std::int32_t count, std::int32_t half, const TLogBrush& brush);
 
 /// Runs `draw(painter, clip)` for the device, band by band side by side, to
