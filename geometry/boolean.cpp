@@ -530,13 +530,15 @@ private:
         if (candidates.empty()) return true;
         // Lines through the middle heights of pieces, spread over them all.
         const double budget = std::max(kCheckCurvesAtLeast, kCheckCurvesPerCurve * static_cast<double>(curves));
-        const double perLine = std::max(1.0, std::sqrt(static_cast<double>(curves)));
+        const double perLine = 2 * std::max(1.0, std::sqrt(static_cast<double>(curves)));
         const std::size_t wantedLines =
             std::min(candidates.size(), static_cast<std::size_t>(std::max(1.0, budget / perLine)));
         const double stride = static_cast<double>(candidates.size()) / static_cast<double>(wantedLines);
+        // Two heights in each piece chosen, so that a line passed over near an end has a second.
         for (std::size_t k = 0; k < wantedLines; ++k) {
             const Piece& p = a_.pieces[candidates[static_cast<std::size_t>(static_cast<double>(k) * stride)]];
             lines.push_back(p.top[Y] + (p.bottom[Y] - p.top[Y]) * 0.5);
+            lines.push_back(p.top[Y] + (p.bottom[Y] - p.top[Y]) * 0.3183);
         }
         return CheckFills(operands_, combine_, out.figures, lines, kCheckGap * tol_, why, work_, done_ + share_ * 0.9,
                           share_ * 0.1);

@@ -91,12 +91,12 @@ void addCurves(const Figures& f, std::int32_t operand, std::vector<Curve>& out)
 
 /// The crossings of `c` with the line at y; false when the line passes through
 /// an end of it or touches it, where crossings cannot be counted safely.
-bool crossingsOf(const Curve& c, double y, std::vector<Crossing>& out)
+bool crossingsOf(const Curve& c, double y, double near, std::vector<Crossing>& out)
 {
-    if (y < c.top || y > c.bottom) return true;
+    if (y < c.top - near || y > c.bottom + near) return true;
     const Bez& b = c.geom;
     const double size = std::max(ControlBox(b).size(), 1e-300);
-    if (b.start()[Y] == y || b.end()[Y] == y) return false;
+    if (std::abs(b.start()[Y] - y) <= near || std::abs(b.end()[Y] - y) <= near) return false;
     if (!b.cubic) {
         const double t = (y - b.p[0][Y]) / (b.p[1][Y] - b.p[0][Y]);
         if (t <= 0 || t >= 1) return true;
@@ -128,10 +128,12 @@ bool CheckFills(const std::vector<Operand>& operands, Combine combine, const Fig
     std::vector<std::int32_t> winding(operands.size(), 0);
     std::size_t checked = 0;
     for (std::size_t l = 0; l < lines.size(); ++l) {
+        // A line too near an end of a segment could miss it on one side and
+        // not on the other, where the result's ends were moved to meet.
         const double y = lines[l];
         crossings.clear();
         bool usable = true;
-        index.forLine(y, [&](const Curve& c) { usable = usable && crossingsOf(c, y, crossings); });
+        index.forLine(y, [&](const Curve& c) { usable = usable && crossingsOf(c, y, gap, crossings); });
         if (!work.poll(done + share * static_cast<double>(l) / static_cast<double>(lines.size()),
                        static_cast<std::uint32_t>(index.load(y) / 16 + 1)))
             return false;

@@ -19,9 +19,9 @@ enum class Combine : std::uint8_t {
 
 /// Whether `result` fills, by the odd-even rule and by the nonzero rule alike,
 /// what `operands` filled together by `combine`, along each horizontal line at
-/// the heights `lines` (those through an end of a segment, or touching a
-/// curve, are passed over), on every stretch longer than `gap` between two
-/// crossings. False with the reason when a stretch disagrees.
+/// the heights `lines` (those within `gap` of an end of a segment, or
+/// touching a curve, are passed over), on every stretch longer than `gap`
+/// between two crossings. False with the reason when a stretch disagrees.
 bool CheckFills(const std::vector<Operand>& operands, Combine combine, const Figures& result,
                 const std::vector<double>& lines, double gap, std::string& why, WorkProgress& work, double done,
                 double share);
