@@ -83,7 +83,14 @@ bool SweepPieces(const std::vector<Piece>& pieces, const std::vector<std::uint32
             }
             return cached[local];
         }
-        static double angle(const Piece& p) { const Geom::Point d = StartDirection(p.geom); return std::atan2(d[Y], d[X]); }
+        /// The way a piece leaves its top, from 0 (right) to pi (left). A piece
+        /// that begins where its curve turns leaves level, though rounding may
+        /// put its first control point a hair above: that is level too.
+        static double angle(const Piece& p)
+        {
+            const Geom::Point d = StartDirection(p.geom);
+            return std::atan2(std::max(d[Y], 0.0), d[X]);
+        }
         bool less(std::uint32_t a, std::uint32_t b)
         {
             if (a == b) return false;
