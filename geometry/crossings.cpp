@@ -160,8 +160,17 @@ bool FindMeetings(const Bez& a, const Bez& b, double tol, std::vector<Meeting>& 
             // The chords stray from the curves by up to their flatness: meetings a
             // little past their ends count too, and polishing finds the true one.
             std::vector<Meeting> chord;
-            addLineLine(p.a.c.p[0], p.a.c.p[3], p.b.c.p[0], p.b.c.p[3], tol + 4 * std::max(fa, fb), chord);
+            const double width = tol + 4 * std::max(fa, fb);
+            addLineLine(p.a.c.p[0], p.a.c.p[3], p.b.c.p[0], p.b.c.p[3], width, chord);
+            // Chords lying along each other: where curves touch or graze. Only
+            // an end of either curve there is a meeting; the ends of the
+            // pieces are where the subdivision happened to cut.
+            const bool along = distanceToLine(p.b.c.p[0], p.a.c.p[0], p.a.c.p[3]) <= width &&
+                               distanceToLine(p.b.c.p[3], p.a.c.p[0], p.a.c.p[3]) <= width;
             for (Meeting m : chord) {
+                if (along && !((m.ta == 0 && p.a.t0 == 0) || (m.ta == 1 && p.a.t1 == 1) ||
+                               (m.tb == 0 && p.b.t0 == 0) || (m.tb == 1 && p.b.t1 == 1)))
+                    continue;
                 m.ta = p.a.t0 + (p.a.t1 - p.a.t0) * m.ta;
                 m.tb = p.b.t0 + (p.b.t1 - p.b.t0) * m.tb;
                 m = polish(ca, cb, m);
