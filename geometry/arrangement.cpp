@@ -146,8 +146,12 @@ public:
     {
         p = Flushed(p);
         const std::int64_t cx = cellOf(p[X]), cy = cellOf(p[Y]);
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        // A point within tol of another lies in its cell or, near a cell's
+        // edge, in the neighbour across it: the cells are 2 tol wide.
+        const double fx = p[X] / cell_ - static_cast<double>(cx), fy = p[Y] / cell_ - static_cast<double>(cy);
+        const int x0 = fx < 0.5 ? -1 : 0, x1 = fx < 0.5 ? 0 : 1, y0 = fy < 0.5 ? -1 : 0, y1 = fy < 0.5 ? 0 : 1;
+        for (std::int64_t dx = x0; dx <= x1; ++dx) {
+            for (std::int64_t dy = y0; dy <= y1; ++dy) {
                 const auto it = cells_.find(key(cx + dx, cy + dy));
                 if (it == cells_.end()) continue;
                 for (std::uint32_t v = it->second; v != kNone; v = next_[v]) {
@@ -163,6 +167,7 @@ public:
         if (!inserted) it->second = v;
         return v;
     }
+    void reserve(std::size_t n) { cells_.reserve(n); }
 
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -371,6 +376,7 @@ BuildStatus BuildArrangement(const std::vector<Operand>& operands, double tol, A
 
     // --- vertices: every end first, so that they stay exactly where they are
     VertexGrid grid(out.vertices, tol);
+    grid.reserve(segmentCount * 2);
     std::vector<Cut> cuts;
     cuts.reserve(segmentCount * 3);
     for (std::uint32_t s = 0; s < segmentCount; ++s) {

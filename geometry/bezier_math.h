@@ -63,6 +63,7 @@ inline Bez AsCubic(const Bez& b)
 /// The part of `b` from time t0 to t1 (t0 > t1 reverses it), by de Casteljau.
 inline Bez Portion(const Bez& b, double t0, double t1)
 {
+    if (t0 == 0 && t1 == 1) return b;
     Bez r;
     r.cubic = b.cubic;
     if (!b.cubic) {

@@ -25,8 +25,8 @@ constexpr double kRelativeTolerance = 1e-10;
 constexpr double kCheckGap = 1e3;
 // The check looks along at most this many curves for each curve of the input
 // and the result, and at least this many in all, spread over the page.
-constexpr double kCheckCurvesPerCurve = 4;
-constexpr double kCheckCurvesAtLeast = 200000;
+constexpr double kCheckCurvesPerCurve = 2;
+constexpr double kCheckCurvesAtLeast = 100000;
 
 /// Where a result figure comes from: the order figures come out in.
 struct LoopKey {

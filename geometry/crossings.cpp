@@ -103,6 +103,36 @@ bool apart(const Bez& a, double width, const Bez& b)
     return above || below;
 }
 
+/// Whether a line through `p` has every other control point of `a` strictly on
+/// one side and every other one of `b` strictly on the other: the curves,
+/// each inside its control points' hull, then meet at `p` only.
+bool meetOnlyAt(Geom::Point p, const Bez& a, const Bez& b)
+{
+    Geom::Point ca{0, 0}, cb{0, 0};
+    int na = 0, nb = 0;
+    for (const Geom::Point& q : a.p) {
+        if (q != p) {
+            ca += q;
+            ++na;
+        }
+    }
+    for (const Geom::Point& q : b.p) {
+        if (q != p) {
+            cb += q;
+            ++nb;
+        }
+    }
+    if (na == 0 || nb == 0) return false;
+    const Geom::Point normal = ca / na - cb / nb;
+    for (const Geom::Point& q : a.p) {
+        if (q != p && !(Geom::dot(q - p, normal) > 0)) return false;
+    }
+    for (const Geom::Point& q : b.p) {
+        if (q != p && !(Geom::dot(q - p, normal) < 0)) return false;
+    }
+    return true;
+}
+
 struct Piece {
     Bez c;
     double t0, t1;
@@ -152,6 +182,17 @@ bool FindMeetings(const Bez& a, const Bez& b, double tol, std::vector<Meeting>& 
         const Pair p = stack.back();
         stack.pop_back();
         if (!ControlBox(p.a.c).meets(ControlBox(p.b.c), tol)) continue;
+        // Neighbours in a figure share an end and, most often, nothing else.
+        if (const bool start = p.a.t0 == 0 && (p.a.c.p[0] == p.b.c.p[0] || p.a.c.p[0] == p.b.c.p[3]),
+            end = p.a.t1 == 1 && (p.a.c.p[3] == p.b.c.p[0] || p.a.c.p[3] == p.b.c.p[3]);
+            start || end) {
+            const Geom::Point shared = start ? p.a.c.p[0] : p.a.c.p[3];
+            const bool onStartOfB = p.b.c.p[0] == shared;
+            if ((onStartOfB ? p.b.t0 == 0 : p.b.t1 == 1) && meetOnlyAt(shared, p.a.c, p.b.c)) {
+                found.push_back({start ? 0.0 : 1.0, onStartOfB ? 0.0 : 1.0});
+                continue;
+            }
+        }
         const double fa = flatness(p.a.c), fb = flatness(p.b.c);
         if (apart(p.a.c, fa + tol, p.b.c) || apart(p.b.c, fb + tol, p.a.c)) continue;
         const bool flatA = fa <= flat, flatB = fb <= flat;

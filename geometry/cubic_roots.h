@@ -51,18 +51,28 @@ inline int MonotoneStretches(const double (&c)[4], double (&ends)[4])
 /// `value` (which lies between its values at lo and hi).
 inline double SolveMonotone(const double (&c)[4], double lo, double hi, double value)
 {
-    double flo = BernsteinAt(c, lo) - value;
-    for (int i = 0; i < 80 && hi - lo > 1e-16; ++i) {
-        const double mid = (lo + hi) / 2, f = BernsteinAt(c, mid) - value;
-        if (f == 0) return mid;
+    // Newton's method kept inside the bracket, halving where it would leave it.
+    double flo = BernsteinAt(c, lo) - value, fhi = BernsteinAt(c, hi) - value;
+    if (flo == 0) return lo;
+    if (fhi == 0) return hi;
+    const double scale = std::abs(c[0]) + std::abs(c[1]) + std::abs(c[2]) + std::abs(c[3]) + std::abs(value);
+    double t = lo + flo / (flo - fhi) * (hi - lo);
+    for (int i = 0; i < 100 && hi - lo > 1e-16; ++i) {
+        const double f = BernsteinAt(c, t) - value;
+        if (std::abs(f) <= 1e-15 * scale) return t;
         if ((f < 0) == (flo < 0)) {
-            lo = mid;
+            lo = t;
             flo = f;
         } else {
-            hi = mid;
+            hi = t;
         }
+        const double s = 1 - t;
+        const double slope = 3 * (s * s * (c[1] - c[0]) + 2 * s * t * (c[2] - c[1]) + t * t * (c[3] - c[2]));
+        double next = slope != 0 ? t - f / slope : lo;
+        if (!(next > lo && next < hi)) next = (lo + hi) / 2;
+        t = next;
     }
-    return (lo + hi) / 2;
+    return t;
 }
 
 }  // namespace pathedit::geometry

@@ -36,7 +36,13 @@ public:
             top_ = std::min(top_, c.top);
             bottom = std::max(bottom, c.bottom);
         }
-        bands_ = std::clamp<std::size_t>(curves.size() / 4, 1, 4096);
+        // Bands about as tall as a typical curve, so that most lie in one or two.
+        std::vector<double> heights;
+        heights.reserve(curves.size());
+        for (const Curve& c : curves) heights.push_back(c.bottom - c.top);
+        std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2), heights.end());
+        const double typical = std::max(heights[heights.size() / 2], (bottom - top_) / 4096);
+        bands_ = static_cast<std::size_t>(std::clamp((bottom - top_) / typical, 1.0, 4096.0));
         height_ = (bottom - top_) / static_cast<double>(bands_);
         members_.resize(bands_);
         for (std::uint32_t i = 0; i < curves.size(); ++i) {
