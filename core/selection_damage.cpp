@@ -72,24 +72,26 @@ std::vector<TRect> SelectionMoveDamage(const EditorState& s, const Selection& se
     return rects;
 }
 
-TRect SelectionLookDamage(const EditorState& s, const SelectedPoints& before, const Selection& after)
+TRect SelectionLookDamage(const EditorState& s, const SelectedPoints& before, const Selection& after,
+                          bool pressPickShown)
 {
     const std::int32_t n = UsablePointCount(s);
-    const bool allChanged = before.byPress != after.byPress;
+    static const std::vector<std::int32_t> kNone;
+    const std::vector<std::int32_t>& was = before.byPress && !pressPickShown ? kNone : before.indices;
+    const std::vector<std::int32_t>& is = after.byPress && !pressPickShown ? kNone : after.indices;
     Bounds b;
     auto add = [&](std::int32_t i) {
         if (i >= 0 && i < n) b.add(s.FPointArray[i]);
     };
     // Both lists ascend: one merge walk finds the points in only one of them.
-    auto x = before.indices.begin(), xe = before.indices.end();
-    auto y = after.indices.begin(), ye = after.indices.end();
-    while (x != xe || y != ye) {
-        if (y == ye || (x != xe && *x < *y)) {
+    auto x = was.begin();
+    auto y = is.begin();
+    while (x != was.end() || y != is.end()) {
+        if (y == is.end() || (x != was.end() && *x < *y)) {
             add(*x++);
-        } else if (x == xe || *y < *x) {
+        } else if (x == was.end() || *y < *x) {
             add(*y++);
         } else {
-            if (allChanged) add(*x);
             ++x;
             ++y;
         }

@@ -31,9 +31,11 @@ std::vector<TRect> SelectionMoveDamage(const EditorState& s, const Selection& se
                                        std::int32_t reach);
 
 /// The bounds of the handles drawn differently for `before` than for `after`:
-/// the points in one and not the other, and all of both when one is a press's
-/// pick and the other not. Empty when nothing changed.
-TRect SelectionLookDamage(const EditorState& s, const SelectedPoints& before, const Selection& after);
+/// the points drawn selected in one and not the other. A selection that is a
+/// press's pick alone is drawn selected only where `pressPickShown`. Empty
+/// when nothing changed.
+TRect SelectionLookDamage(const EditorState& s, const SelectedPoints& before, const Selection& after,
+                          bool pressPickShown);
 
 /// The rectangles that cover the dashed outline of the band from `a` to `b`
 /// (both corners on the outline): its four edges, one pixel wide.

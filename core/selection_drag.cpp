@@ -58,7 +58,7 @@ void moveSelected(EditorState& s, EditorHost& host, const Selection& sel, PointO
 
 void repaintLook(const EditorState& s, EditorHost& host, const SelectedPoints& before, const Selection& after)
 {
-    const TRect r = SelectionLookDamage(s, before, after);
+    const TRect r = SelectionLookDamage(s, before, after, host.showsPressPick());
     if (r.Left < r.Right && r.Top < r.Bottom) host.invalidateRect(r);
 }
 

@@ -153,6 +153,7 @@ void TForm1::takeOutline(const QString& step, const pathedit::SvgOutline& outlin
 {
     auto before = FHistory->beforeReplacement();
     pathedit::StoreSvgOutline(*this, outline);
+    pathedit::ClearSelection(FSelection);  // of points that are no more
     FHistory->pushReplacement(step, std::move(before));
     Invalidate();
     updateActions();

@@ -170,18 +170,22 @@ TEST_F(SelectionDamageTest, AChangeOfSelectionAsksForTheHandlesThatChange)
         return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
                      std::max(a.Bottom, b.Bottom)};
     };
-    struct Case { const char* name; SelectedPoints before, after; TRect damage; };
+    struct Case { const char* name; SelectedPoints before, after; bool pickShown; TRect damage; };
     const Case cases[] = {
-        {"a point added", {{1}, false}, {{1, 7}, false}, square(7)},
-        {"a point taken out", {{1, 7}, false}, {{1}, false}, square(7)},
-        {"one out, another in", {{1, 2}, false}, {{2, 8}, false}, bounds(square(1), square(8))},
-        {"a press's pick becoming a selection", {{4}, true}, {{4}, false}, square(4)},
-        {"nothing changed", {{3, 9}, false}, {{3, 9}, false}, {}},
+        {"a point added", {{1}, false}, {{1, 7}, false}, false, square(7)},
+        {"a point taken out", {{1, 7}, false}, {{1}, false}, false, square(7)},
+        {"one out, another in", {{1, 2}, false}, {{2, 8}, false}, false, bounds(square(1), square(8))},
+        {"a press's pick becoming a selection", {{4}, true}, {{4}, false}, false, square(4)},
+        {"a press's pick for another: drawn alike", {{4}, true}, {{9}, true}, false, {}},
+        {"a press's pick for another, where picks are shown", {{4}, true}, {{9}, true}, true,
+         bounds(square(4), square(9))},
+        {"a press's pick becoming a selection, where picks are shown", {{4}, true}, {{4}, false}, true, {}},
+        {"nothing changed", {{3, 9}, false}, {{3, 9}, false}, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetSelection(sel, c.after, kCount);
-        EXPECT_EQ(SelectionLookDamage(s, c.before, sel), c.damage);
+        EXPECT_EQ(SelectionLookDamage(s, c.before, sel, c.pickShown), c.damage);
     }
     EXPECT_EQ(square(7), (TRect{196, 196, 204, 204})) << "with the grab of 3: X-4 .. X+3, the hit square";
 }
