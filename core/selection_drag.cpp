@@ -43,17 +43,24 @@ PointOffset within(PointOffset d, PointOffset least, PointOffset most)
     return {std::clamp(d.dx, least.dx, std::max(least.dx, most.dx)), std::clamp(d.dy, least.dy, std::max(least.dy, most.dy))};
 }
 
-/// Moves the selected points by `by` and asks for the repaint of what that changes.
-void moveSelected(EditorState& s, EditorHost& host, const Selection& sel, PointOffset by)
+/// Moves the selected points by `by`, held so that every point stays in the
+/// 32-bit range and all move alike, and asks for the repaint of what that
+/// changes; returns how far they moved.
+PointOffset moveSelected(EditorState& s, EditorHost& host, const Selection& sel, PointOffset by)
 {
-    if (by == PointOffset{}) return;
     const std::int32_t n = UsablePointCount(s);
+    if (sel.indices.empty() || sel.indices.front() >= n) return {};
+    PointOffset least, most;
+    offsetRange(s, sel, least, most);
+    by = within(by, least, most);
+    if (by == PointOffset{}) return by;
     for (const std::int32_t i : sel.indices) {
         if (i >= n) break;
         TPoint& p = s.FPointArray[i];
         p = {held(p.X + by.dx), held(p.Y + by.dy)};
     }
     for (const TRect& r : SelectionMoveDamage(s, sel, by.dx, by.dy, host.strokeReach())) host.invalidateRect(r);
+    return by;
 }
 
 void repaintLook(const EditorState& s, EditorHost& host, const SelectedPoints& before, const Selection& after)
@@ -141,7 +148,6 @@ DragResult SelectionMouseDown(EditorState& s, EditorHost& host, Selection& sel, 
             drag.press = at;
             drag.anchor = grabbed;
             drag.anchorAt = s.FPointArray[grabbed];
-            offsetRange(s, sel, drag.least, drag.most);
             s.FPointNumber = grabbed;
             s.FMoveFlag = true;
             host.confinePointer(host.windowRect());
@@ -180,9 +186,8 @@ void SelectionMouseMove(EditorState& s, EditorHost& host, const Selection& sel, 
         if (s.FStartFlag || !s.FMoveFlag) return;
         PointOffset d = offsetBetween(drag.anchorAt, to);
         if (shift.Contains(ssShift)) d = ConstrainOffset(d);
-        d = within(d, drag.least, drag.most);
-        moveSelected(s, host, sel, {d.dx - drag.applied.dx, d.dy - drag.applied.dy});
-        drag.applied = d;
+        const PointOffset moved = moveSelected(s, host, sel, {d.dx - drag.applied.dx, d.dy - drag.applied.dy});
+        drag.applied = {drag.applied.dx + moved.dx, drag.applied.dy + moved.dy};
         return;
     }
     case SelectionDrag::kPoint:
@@ -245,41 +250,29 @@ bool CancelSelectionDrag(EditorState& s, EditorHost& host, SelectionDrag& drag, 
                          const Selection& sel)
 {
     const SelectionDrag d = drag;
-    switch (d.kind) {
-    case SelectionDrag::kBand:
-        drag = {};
-        repaintBand(host, d.press, d.bandTo);
-        return true;
-    case SelectionDrag::kGroup:
-        if (!s.FMoveFlag) break;
-        drag = {};
+    drag = {};
+    if (d.kind == SelectionDrag::kGroup && s.FMoveFlag) {
         moveSelected(s, host, sel, {-d.applied.dx, -d.applied.dy});
         s.FMoveFlag = false;
         host.freePointer();
         host.invalidate();
         return true;
-    case SelectionDrag::kPoint:
-    case SelectionDrag::kNone:
-        break;
     }
-    if (!s.FMoveFlag) return false;
-    drag = {};
-    return CancelDrag(s, host, origin);
+    const bool band = d.kind == SelectionDrag::kBand;
+    if (band) repaintBand(host, d.press, d.bandTo);
+    // A drag of one point, or one the selection knows nothing of.
+    return CancelDrag(s, host, origin) || band;
 }
 
 std::optional<GroupMove> NudgeSelection(EditorState& s, EditorHost& host, const Selection& sel, std::int32_t dx,
                                         std::int32_t dy)
 {
     if (s.FStartFlag || !s.FIsEdit || s.FMoveFlag || sel.indices.empty()) return std::nullopt;
-    PointOffset least, most;
-    offsetRange(s, sel, least, most);
-    const PointOffset d = within({dx, dy}, least, most);
+    const PointOffset d = moveSelected(s, host, sel, {dx, dy});
     if (d == PointOffset{}) return std::nullopt;
     const std::int32_t n = UsablePointCount(s);
     GroupMove move{{}, d};
     move.indices.assign(sel.indices.begin(), std::lower_bound(sel.indices.begin(), sel.indices.end(), n));
-    if (move.indices.empty()) return std::nullopt;
-    moveSelected(s, host, sel, d);
     return move;
 }
 
@@ -297,6 +290,7 @@ void ApplyGroupMove(EditorState& s, const GroupMove& move, bool forward)
 
 void SelectAllPoints(const EditorState& s, EditorHost& host, Selection& sel)
 {
+    if (s.FMoveFlag) return;
     const SelectedPoints before = SelectedPointsOf(sel);
     SelectAll(sel, s);
     repaintLook(s, host, before, sel);
@@ -304,6 +298,7 @@ void SelectAllPoints(const EditorState& s, EditorHost& host, Selection& sel)
 
 void SelectNoPoints(const EditorState& s, EditorHost& host, Selection& sel)
 {
+    if (s.FMoveFlag) return;
     const SelectedPoints before = SelectedPointsOf(sel);
     ClearSelection(sel);
     repaintLook(s, host, before, sel);

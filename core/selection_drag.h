@@ -47,7 +47,6 @@ struct SelectionDrag {
     bool adds = false;        ///< kBand: Shift held, the band adds to the selection
     TPoint bandTo;            ///< kBand: the corner that follows the pointer
     PointOffset applied;      ///< kGroup: how far the selection has moved so far
-    PointOffset least, most;  ///< kGroup: the offsets that keep every point in the 32-bit range
 };
 
 /// What a press or release finished, for the window to keep as an undo step.
@@ -113,7 +112,8 @@ std::optional<GroupMove> NudgeSelection(EditorState& s, EditorHost& host, const 
 /// do; indices past the usable points are skipped.
 void ApplyGroupMove(EditorState& s, const GroupMove& move, bool forward);
 
-/// Ctrl+A and Esc: every point selected, or none, asking for the repaint of the handles that change.
+/// Ctrl+A and Esc: every point selected, or none, asking for the repaint of
+/// the handles that change; nothing during a drag, whose points they are.
 void SelectAllPoints(const EditorState& s, EditorHost& host, Selection& sel);
 void SelectNoPoints(const EditorState& s, EditorHost& host, Selection& sel);
 
