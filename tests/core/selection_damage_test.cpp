@@ -143,6 +143,21 @@ TEST_F(SelectionDamageTest, NeighbouringFiguresJoinAndManyBecomeTheirBounds)
               (std::vector<TRect>{{20 - grow, 20 - grow, right + grow + 1, 30 + grow + 1}}));
 }
 
+// Where the stroke reaches less than a selected handle, the handle's square decides.
+TEST_F(SelectionDamageTest, GrowsByTheLargerOfTheReachAndASelectedHandle)
+{
+    s.FGrabSize = 3;
+    moveSelected({10}, 5, 0);
+    const std::int32_t handle = SelectedHandleReach(s.FGrabSize);
+    ASSERT_EQ(handle, 4);
+    for (const std::int32_t reach : {0, 2, 6}) {
+        SCOPED_TRACE(reach);
+        const std::int32_t grow = std::max(reach, handle);
+        EXPECT_EQ(SelectionMoveDamage(s, sel, 5, 0, reach),
+                  (std::vector<TRect>{{400 - grow, 400 - grow, 405 + grow + 1, 400 + grow + 1}}));
+    }
+}
+
 TEST_F(SelectionDamageTest, NothingForPointsThatAreNotDrawn)
 {
     SetSelection(sel, {{7, 8}, false}, kCount);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/picking.h"
 #include "core/point_damage.h"
 #include "core/selection_damage.h"
 #include "core/selection_drag.h"
@@ -106,8 +107,12 @@ TEST_F(SelectionDragTest, ShiftClickAddsOrTakesOutAndDragsNothing)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
+        host.damaged.clear();
         pressAt(step.at, kShift);
         EXPECT_EQ(sel.indices, step.selected);
+        const TPoint toggled = kPoints[PickPoint(s, step.at)];
+        EXPECT_EQ(host.damaged, std::vector<TRect>{InflatedRect(toggled, SelectedHandleReach(s.FGrabSize))})
+            << "the toggled handle, and nothing else, is repainted";
         EXPECT_FALSE(sel.byPress) << "stands out";
         EXPECT_FALSE(s.FMoveFlag);
         EXPECT_EQ(s.FPointNumber, -1);
