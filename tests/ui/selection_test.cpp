@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/outline_snapshot.h"
@@ -374,6 +376,46 @@ TEST_F(Selecting, SelectedPointsStandOutButAPressPickDrawsAsAlways)
     EXPECT_NE(picture().pixel(p), core) << "no handles with edit mode off";
     form->Button2Click();
     EXPECT_TRUE(picture() == marked) << "kept while the handles are off";
+}
+
+// A band is a drag too: only the mouse and Esc act, no menu opens, and the
+// release of any button ends it.
+TEST_F(Selecting, DuringABandOnlyTheMouseAndEscAct)
+{
+    const QPoint from(600, 380);
+    ASSERT_FALSE(onAPoint(from));
+    const Indices t = figureOf(0);
+    click(pointAt(t[0]), Qt::ShiftModifier);
+    press(from);
+    moveTo(QPoint(20, 60));
+    ASSERT_TRUE(form->Gesturing());
+    const OutlineSnapshot during = now();
+    for (const auto& [k, m] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Right, {}}, {Qt::Key_Z, Qt::ControlModifier},
+             {Qt::Key_F5, {}}, {Qt::Key_Menu, {}}}) {
+        SCOPED_TRACE(QKeySequence(k | m).toString().toStdString());
+        key(k, m);
+        EXPECT_TRUE(form->Gesturing());
+        EXPECT_EQ(selected(), Indices{t[0]});
+        EXPECT_EQ(now().points, during.points);
+        EXPECT_FALSE(form->Actions().menu->isVisible());
+    }
+    QTest::mousePress(window, Qt::RightButton, {}, QPoint(20, 60));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->Actions().menu->isVisible()) << "no menu on a right press during a band";
+    QTest::mouseRelease(window, Qt::RightButton, {}, QPoint(20, 60));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->Gesturing()) << "the right release ends the band";
+    EXPECT_FALSE(form->Actions().menu->isVisible()) << "nor on that release";
+    EXPECT_EQ(selected(), inside(from, QPoint(20, 60))) << "ended as a release ends it: what it encloses";
+    release(QPoint(20, 60));
+
+    press(from);
+    moveTo(QPoint(20, 60));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(form->Gesturing());
+    release(QPoint(20, 60));
+    EXPECT_EQ(selected(), inside(from, QPoint(20, 60))) << "a band ended by Esc selects nothing new";
 }
 
 TEST_F(Selecting, CopyTakesTheWholeOutlineWhateverIsSelected)
