@@ -34,6 +34,8 @@ TForm1::TForm1(QWidget* parent)
     pathedit::ClickOnEnter(*Button2);
     FProperties = pathedit::ReadFormProperties(*this);
     pathedit::ApplyFormProperties(*this, FProperties);
+    // Never so small that a button is cut; the form's own size stays the first.
+    setMinimumSize(Button2->geometry().right() + 1 + Button1->x(), Button2->geometry().bottom() + 1 + Button1->y());
     Color = FProperties.color;
     Canvas.Font.Name = FProperties.font.Name;
     Canvas.Font.Height = FProperties.font.Height;
@@ -108,18 +110,22 @@ void TForm1::generate(const QString& step)
     const pathedit::GenerationResult made = pathedit::GenerateOutline(Canvas, *this, FOutlineText);
     pathedit::ClearSelection(FSelection);  // of points that are no more
     FHistory->pushReplacement(step, std::move(before));
-    // What Generate makes it makes again: nothing to lose from here.
-    FHistory->setClean();
+    // With no file, what Generate makes it makes again: nothing to lose from
+    // here. A file's outline is another matter.
+    if (FFileName.isEmpty()) FHistory->setClean();
     Invalidate();
     updateActions();
-    if (made.recorded > made.kept && FOverflowToldFor != FOutlineText) {
+    QStringList said;
+    if (!made.missing.isEmpty()) said << pathedit::MissingCharactersNote(made.missing);
+    if (made.recorded > made.kept)
+        said << tr("The text makes %1 points, more than the %2 the outline can hold. "
+                   "The first %3 points are kept, whole letters only.")
+                    .arg(made.recorded)
+                    .arg(pathedit::kPointCapacity)
+                    .arg(made.kept);
+    if (!said.isEmpty() && FOverflowToldFor != FOutlineText) {
         FOverflowToldFor = FOutlineText;
-        auto* box = new QMessageBox(QMessageBox::Information, windowTitle(),
-                                    tr("The text makes %1 points, more than the %2 the outline can hold. "
-                                       "The first %3 points are kept, whole letters only.")
-                                        .arg(made.recorded)
-                                        .arg(pathedit::kPointCapacity)
-                                        .arg(made.kept),
+        auto* box = new QMessageBox(QMessageBox::Information, windowTitle(), said.join(QLatin1Char(' ')),
                                     QMessageBox::Ok, this);
         box->setObjectName(QStringLiteral("overflowMessage"));
         box->setAttribute(Qt::WA_DeleteOnClose);
@@ -219,15 +225,19 @@ void TForm1::pushMoves(const pathedit::DragResult& moved)
 void TForm1::updateActions()
 {
     const bool idle = !Gesturing();
-    for (QAction* a : {FActions.generate, FActions.edit, FActions.textAndFont, FActions.contextMenu, FActions.copy,
-                       FActions.copyCArrays, FActions.paste, FActions.open, FActions.save, FActions.saveAs,
-                       FActions.quit})
+    for (QAction* a : {FActions.generate, FActions.edit, FActions.textAndFont, FActions.contextMenu,
+                       FActions.paste, FActions.open, FActions.quit})
         a->setEnabled(idle);
+    // An empty outline has nothing to copy, save or export.
+    const bool outline = UsablePointCount(*this) > 0;
+    for (QAction* a : {FActions.copy, FActions.copyCArrays, FActions.save, FActions.saveAs, FActions.exportPng})
+        a->setEnabled(idle && outline);
     const bool editing = idle && FIsEdit && !FStartFlag;
-    FActions.selectAll->setEnabled(editing && pathedit::UsablePointCount(*this) > 0);
+    FActions.selectAll->setEnabled(editing && outline);
     FActions.deselect->setEnabled(idle && !FSelection.indices.empty());
     for (const auto& n : FActions.nudges) n.action->setEnabled(editing && !FSelection.indices.empty());
     FActions.edit->setChecked(FIsEdit);
+    Button2->setChecked(FIsEdit);
     FActions.undo->setEnabled(idle && FHistory->canUndo());
     FActions.redo->setEnabled(idle && FHistory->canRedo());
     FActions.undo->setText(pathedit::UndoActionText(FHistory->undoText()));

@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     if (!options.file.isEmpty()) {
         const pathedit::SvgOutline outline = pathedit::ReadSvgFile(options.file, Form1->size());
         if (!outline.ok()) {
-            std::fprintf(stderr, "pathedit: %s\n", qPrintable(outline.error));
+            std::fprintf(stderr, "pathedit: %s\n", qPrintable(pathedit::FileProblem(options.file, outline.error)));
             return 2;
         }
         Form1->ShowFileAtStart(options.file, outline);

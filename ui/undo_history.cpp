@@ -274,6 +274,14 @@ void UndoHistory::pushReplacement(const QString& name, ReplacementStart before)
     keepWithinBytes();
 }
 
+void UndoHistory::clear()
+{
+    stack_.clear();  // its steps give their bytes back as they go
+    lastAfter_.reset();
+    lastSelection_.reset();
+    endNudges();
+}
+
 bool UndoHistory::canUndo() const
 {
     const Step* step = stepAt(stack_, stack_.index() - 1);

@@ -305,7 +305,9 @@ TEST_F(Selecting, NudgesInARowAreOneStepAndAnythingElseEndsTheRun)
     EXPECT_EQ(form->History().steps(), steps) << "away and back: no step left, the redos dropped";
 }
 
-TEST_F(Selecting, GenerateOpenAndPasteEmptyTheSelectionAndUndoBringsItBack)
+// Generate and Paste select nothing, and their undo brings back what was
+// selected; Open starts a document of its own, with nothing selected.
+TEST_F(Selecting, GenerateOpenAndPasteEmptyTheSelection)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("square.svg"));
@@ -315,14 +317,14 @@ TEST_F(Selecting, GenerateOpenAndPasteEmptyTheSelectionAndUndoBringsItBack)
         f.write("<svg xmlns='http://www.w3.org/2000/svg' width='655' height='409'>"
                 "<path d='M 100 100 L 200 100 L 200 200 Z'/></svg>");
     }
-    struct Case { const char* name; std::function<void()> replace; };
+    struct Case { const char* name; std::function<void()> replace; bool undoable; };
     const Case cases[] = {
-        {"Generate", [&] { key(Qt::Key_F5); }},
-        {"Open", [&] { form->OpenFile(file); }},
+        {"Generate", [&] { key(Qt::Key_F5); }, true},
         {"Paste", [&] {
              QGuiApplication::clipboard()->setText(QStringLiteral("M 10 10 L 50 10 L 30 40 Z"));
              key(Qt::Key_V, Qt::ControlModifier);
-         }},
+         }, true},
+        {"Open", [&] { form->OpenFile(file); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,10 +334,12 @@ TEST_F(Selecting, GenerateOpenAndPasteEmptyTheSelectionAndUndoBringsItBack)
         form->Invalidate();
         key(Qt::Key_A, Qt::ControlModifier);
         const Indices all = selected();
+        ASSERT_FALSE(all.empty());
         c.replace();
         EXPECT_TRUE(selected().empty());
+        EXPECT_EQ(form->History().canUndo(), c.undoable);
         form->Undo();
-        EXPECT_EQ(selected(), all);
+        EXPECT_EQ(selected(), c.undoable ? all : Indices{});
     }
 }
 

@@ -1,0 +1,25 @@
+// What the clipboard holds, read as an outline for Paste, and a reason in the
+// user's words when it holds none: a picture, nothing at all, or other data.
+#pragma once
+
+#include <QMimeData>
+#include <QSize>
+#include <QString>
+
+#include "svg/svg_reader.h"
+
+namespace pathedit {
+
+struct ClipboardOutline {
+    SvgOutline outline;  ///< read when ok(); else its error is the reader's reason
+    /// Empty when the clipboard held an SVG document or text (outline.error then
+    /// says what was wrong with it); else the whole message: no outline to read.
+    QString nothing;
+    bool ok() const { return nothing.isEmpty() && outline.ok(); }
+};
+
+/// An image/svg+xml document first, else the text (an SVG document or bare
+/// path data), read for a window of client size `client`.
+ClipboardOutline ReadClipboardOutline(const QMimeData* data, QSize client);
+
+}  // namespace pathedit
