@@ -3,7 +3,8 @@
 // in a 1920 x 1080 one, against their floor (our repaint's Qt calls alone,
 // with the paths made beforehand) and a hand-written QPainter frame; the steps
 // of our frame; and on X11 the whole repaint of the real window and a drag
-// step of it, buttons and the copy to the server included. Ends with the
+// step of it, of one point and of every point selected, buttons and the copy
+// to the server included. Ends with the
 // ratios from alternating pairs, wall and CPU time, each goal beside its figure.
 #include <benchmark/benchmark.h>
 
@@ -37,6 +38,7 @@
 #include <xcb/xcb.h>
 
 #include "bench/bench_outlines.h"
+#include "bench/paired_timing.h"
 #include "core/path_store.h"
 #include "core/view_transform.h"
 #include "platform/device_context.h"
@@ -402,8 +404,10 @@ void setEdit(X11Windows& w, bool edit)
 
 // The real window at `size` with `outline`, edit on, at the start view or
 // at `zoomStep` with the point nearest the middle in the middle, and a drag
-// of that point under way.
-void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size, std::optional<std::int32_t> zoomStep = {})
+// of that point under way: of that point alone, or with `all` of every point,
+// selected by Ctrl+A and grabbed by that one.
+void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size, bool all = false,
+                 std::optional<std::int32_t> zoomStep = {})
 {
     TForm1& form = *w.ours;
     form.FormMouseUp(&form, mbLeft, {}, 0, 0);
@@ -419,6 +423,11 @@ void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size, std::
         w.outline = outline;
     }
     setEdit(w, true);
+    if (all) {
+        form.SelectAll();
+    } else {
+        form.Deselect();
+    }
     // Until the server has the new size and the window has painted for it.
     QElapsedTimer settle;
     settle.start();
@@ -528,22 +537,33 @@ void registerX11(X11Windows& w, const Fixture& f)
             })->Unit(benchmark::kMicrosecond)->UseRealTime();
         }
     }
-    const std::string prefix = "X11View/Text65536/" + sizeName(kLargeClient) + "/";
-    benchmark::RegisterBenchmark((prefix + "PanStep").c_str(), [&w, &f](benchmark::State& st) {
+    // Every point of the page selected and dragged, against a whole repaint
+    // of the same window with every point selected.
+    const std::string prefix = std::string("X11DragAll/") + kOutlineNames[kText] + "/" + sizeName(kLargeClient) + "/";
+    benchmark::RegisterBenchmark((prefix + "WholeRepaint").c_str(), [&w, &f](benchmark::State& st) {
+        prepareDrag(w, f, kText, kLargeClient, true);
+        timeOnServer(st, *w.ours, [&] { repaintOnServer(*w.ours); });
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark((prefix + "DragStep").c_str(), [&w, &f](benchmark::State& st) {
+        prepareDrag(w, f, kText, kLargeClient, true);
+        timeOnServer(st, *w.ours, [&] { dragStep(w); });
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    const std::string viewPrefix = "X11View/Text65536/" + sizeName(kLargeClient) + "/";
+    benchmark::RegisterBenchmark((viewPrefix + "PanStep").c_str(), [&w, &f](benchmark::State& st) {
         prepareFit(w, f, kText, kLargeClient);
         w.ours->SetView({});
         timeOnServer(st, *w.ours, [&] { panStep(w); });
     })->Unit(benchmark::kMicrosecond)->UseRealTime();
-    benchmark::RegisterBenchmark((prefix + "ZoomStepAtFit").c_str(), [&w, &f](benchmark::State& st) {
+    benchmark::RegisterBenchmark((viewPrefix + "ZoomStepAtFit").c_str(), [&w, &f](benchmark::State& st) {
         prepareFit(w, f, kText, kLargeClient);
         timeOnServer(st, *w.ours, [&] { zoomStep(w); });
     })->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark((prefix + "DragStepAt800").c_str(), [&w, &f](benchmark::State& st) {
-        prepareDrag(w, f, kText, kLargeClient, kZoom800);
+    benchmark::RegisterBenchmark((viewPrefix + "DragStepAt800").c_str(), [&w, &f](benchmark::State& st) {
+        prepareDrag(w, f, kText, kLargeClient, false, kZoom800);
         timeOnServer(st, *w.ours, [&] { dragStep(w); });
     })->Unit(benchmark::kMicrosecond)->UseRealTime();
-    benchmark::RegisterBenchmark((prefix + "WholeRepaintAt800").c_str(), [&w, &f](benchmark::State& st) {
-        prepareDrag(w, f, kText, kLargeClient, kZoom800);
+    benchmark::RegisterBenchmark((viewPrefix + "WholeRepaintAt800").c_str(), [&w, &f](benchmark::State& st) {
+        prepareDrag(w, f, kText, kLargeClient, false, kZoom800);
         timeOnServer(st, *w.ours, [&] { repaintOnServer(*w.ours); });
     })->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -572,69 +592,7 @@ public:
     }
 };
 
-double processCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);  // Qt's pool threads included
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double wallSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-struct Quartiles {
-    double low = 0, median = 0, high = 0;
-};
-
-Quartiles quartiles(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    auto at = [&v](double q) { return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)]; };
-    return {at(0.25), at(0.5), at(0.75)};
-}
-
-struct PairedFigures;
-PairedFigures pairsFrom(const std::vector<double>& mw, const std::vector<double>& rw, const std::vector<double>& mc,
-                        const std::vector<double>& rc);
-
-struct PairedFigures {
-    Quartiles wallRatio, cpuRatio;
-    double measuredWall = 0, referenceWall = 0, measuredCpu = 0, referenceCpu = 0;  // medians, seconds
-    std::size_t pairs = 0;
-};
-
-// The measured code and its reference in turn, the order swapped every pair:
-// a busy spell on the machine slows both halves of the pairs it falls on, so
-// the median of the per-pair ratios holds still.
-PairedFigures alternate(const std::function<void()>& measured, const std::function<void()>& reference, double budget,
-                        const std::function<void()>& between = {})
-{
-    constexpr std::size_t kMinPairs = 15;
-    std::vector<double> mw, rw, mc, rc, ratioWall, ratioCpu;
-    auto timed = [&between](const std::function<void()>& run, std::vector<double>& wall, std::vector<double>& cpu) {
-        const double w = wallSeconds(), c = processCpuSeconds();
-        run();
-        cpu.push_back(processCpuSeconds() - c);
-        wall.push_back(wallSeconds() - w);
-        if (between) between();
-    };
-    const double end = wallSeconds() + budget;
-    while (wallSeconds() < end || ratioWall.size() < kMinPairs) {
-        if (ratioWall.size() % 2 == 0) {
-            timed(measured, mw, mc);
-            timed(reference, rw, rc);
-        } else {
-            timed(reference, rw, rc);
-            timed(measured, mw, mc);
-        }
-        ratioWall.push_back(rw.back() > 0 ? mw.back() / rw.back() : 0);
-        ratioCpu.push_back(rc.back() > 0 ? mc.back() / rc.back() : 0);
-    }
-    return pairsFrom(mw, rw, mc, rc);
-}
-
+// The figures of pairs timed one by one.
 PairedFigures pairsFrom(const std::vector<double>& mw, const std::vector<double>& rw, const std::vector<double>& mc,
                         const std::vector<double>& rc)
 {
@@ -726,42 +684,6 @@ bool comparePictures(Fixture& f)
     return same;
 }
 
-std::string formatTime(double seconds)
-{
-    char text[32];
-    if (seconds >= 1e-3)
-        std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
-    else
-        std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
-    return text;
-}
-
-// One line of the pairs' running report.
-void printPairs(const std::string& figure, const PairedFigures& p)
-{
-    std::printf("  %-40s wall %.3f (%.3f..%.3f)  CPU %.3f (%.3f..%.3f)  %zu pairs\n", figure.c_str(),
-                p.wallRatio.median, p.wallRatio.low, p.wallRatio.high, p.cpuRatio.median, p.cpuRatio.low,
-                p.cpuRatio.high, p.pairs);
-}
-
-// Rows of the closing table: figure, measured, reference, ratio, spread, goal,
-// verdict; the goal (a ratio at most `goal`, none when 0) applies to wall time.
-void summaryRows(std::ofstream& out, const std::string& figure, const PairedFigures& p, double goal, bool valid)
-{
-    char ratio[32], spread[48], goalText[32];
-    auto row = [&](const char* clock, double measured, double reference, const Quartiles& q, bool withGoal) {
-        std::snprintf(ratio, sizeof ratio, "%.3f", q.median);
-        std::snprintf(spread, sizeof spread, "%.3f..%.3f", q.low, q.high);
-        std::snprintf(goalText, sizeof goalText, goal > 0 && withGoal ? "ratio <= %.2f" : "", goal);
-        std::string verdict;
-        if (goal > 0 && withGoal) verdict = q.median <= goal && valid ? "met" : "not met";
-        out << figure << ", " << clock << '\t' << formatTime(measured) << '\t' << formatTime(reference) << '\t'
-            << ratio << '\t' << spread << '\t' << goalText << '\t' << verdict << '\n';
-    };
-    row("wall", p.measuredWall, p.referenceWall, p.wallRatio, true);
-    row("CPU", p.measuredCpu, p.referenceCpu, p.cpuRatio, false);
-}
-
 // Heap bytes in use, as the allocator counts them.
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 
@@ -812,6 +734,8 @@ constexpr double kZoomedDragGoal = 0.25;
 // Drag step / whole repaint, 1920 x 1080: the page of text, TOLVAN.
 constexpr double kTextDragGoal = 0.10;
 constexpr double kTolvanDragGoal = 0.25;
+// A drag of every point of the page selected / a whole repaint with them selected.
+constexpr double kDragAllGoal = 1.25;
 
 }  // namespace
 
@@ -881,6 +805,13 @@ int main(int argc, char** argv)
                     x11.ready = x11.ready && once;
                 }
             }
+            prepareDrag(x11, f, kText, kLargeClient, true);
+            const bool once = checkDragStep(x11);
+            std::printf("X11 drag step of all %zu points selected, %s %s: %s %dx%d px at %d,%d\n",
+                        x11.ours->Selected().indices.size(), kOutlineNames[kText], sizeName(kLargeClient).c_str(),
+                        once ? "repaints" : "did not repaint once, but", x11.stepArea.width(), x11.stepArea.height(),
+                        x11.stepArea.x(), x11.stepArea.y());
+            x11.ready = x11.ready && once;
         }
         if (x11.ready) {
             // A pan step paints once: the strip it uncovers and where the buttons were.
@@ -1040,13 +971,20 @@ int main(int argc, char** argv)
             if (summary) summaryRows(summary, figure, p, 0, samePixels);
         }
         {
-            prepareDrag(x11, f, kText, kLargeClient, kZoom800);
+            prepareDrag(x11, f, kText, kLargeClient, false, kZoom800);
             const PairedFigures p = alternate([&] { dragStep(x11); }, [&] { repaintOnServer(*x11.ours); }, 3.0,
                                               [&] { settleBackingStore(*x11.ours); });
             const std::string figure = "X11 drag step at 800% / whole repaint at 800%, Text65536 1920x1080";
             printPairs(figure, p);
             if (summary) summaryRows(summary, figure, p, kZoomedDragGoal, samePixels);
         }
+        prepareDrag(x11, f, kText, kLargeClient, true);
+        const PairedFigures p = alternate([&] { dragStep(x11); }, [&] { repaintOnServer(*x11.ours); }, 4.0,
+                                          [&] { settleBackingStore(*x11.ours); });
+        const std::string figure = "X11 drag of all " + std::to_string(x11.ours->Selected().indices.size()) +
+                                   " points / whole repaint, " + kOutlineNames[kText] + " " + sizeName(kLargeClient);
+        printPairs(figure, p);
+        if (summary) summaryRows(summary, figure, p, kDragAllGoal, samePixels);
     }
     return samePixels ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -24,6 +24,9 @@ void FormMouseDown(EditorState& s, EditorHost& host, TMouseButton button, TShift
 void FormMouseMove(EditorState& s, EditorHost& host, TShiftState shift, std::int32_t x,
                    std::int32_t y);
 
+/// FormMouseMove's move, to document pixel `to`.
+void MovePickedPoint(EditorState& s, EditorHost& host, TPoint to);
+
 /// Any release, in any state, ends the drag and frees the pointer.
 void FormMouseUp(EditorState& s, EditorHost& host, TMouseButton button, TShiftState shift,
                  std::int32_t x, std::int32_t y);

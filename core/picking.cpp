@@ -4,6 +4,15 @@
 
 namespace pathedit {
 
+bool PressHits(const EditorState& s, std::int32_t i, TPoint press)
+{
+    if (s.FView == TView{}) return InHitSquare(s.FPointArray[i], s.FGrabSize, press);
+    const std::int64_t reach = std::int64_t{s.FGrabSize} + 1;
+    const ScreenPoint p = ToScreen(s.FView, s.FPointArray[i]);
+    const std::int64_t dx = press.X - p.X, dy = press.Y - p.Y;
+    return -reach <= dx && dx < reach && -reach <= dy && dy < reach;
+}
+
 std::int32_t PickPoint(const EditorState& s, TPoint press)
 {
     const std::int32_t n = UsablePointCount(s);

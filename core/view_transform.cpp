@@ -49,6 +49,13 @@ ScreenPoint ToScreen(const TView& v, TPoint p)
     return {ScreenPixel(p.X, s, v.OffsetX), ScreenPixel(p.Y, s, v.OffsetY)};
 }
 
+TPoint ClientPixel(const TView& v, TPoint p)
+{
+    if (v == TView{}) return p;
+    const ScreenPoint s = ToScreen(v, p);
+    return {saturate(s.X), saturate(s.Y)};
+}
+
 TPoint ToDocument(const TView& v, std::int32_t x, std::int32_t y)
 {
     const double s = Scale(v);

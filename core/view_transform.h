@@ -21,6 +21,9 @@ inline double Scale(const TView& v) { return ViewScale(v.ZoomStep); }
 /// The client pixel a document point's handle is centred on.
 ScreenPoint ToScreen(const TView& v, TPoint p);
 
+/// ToScreen saturated to the 32-bit range of client coordinates.
+TPoint ClientPixel(const TView& v, TPoint p);
+
 /// The document pixel nearest to the client pixel (x, y), saturated to the 32-bit range.
 TPoint ToDocument(const TView& v, std::int32_t x, std::int32_t y);
 

@@ -1,6 +1,9 @@
 #include "ui/Unit1.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
+#include <QRegion>
 #include <QCursor>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -9,6 +12,7 @@
 #include <QPainter>
 
 #include "core/editor_events.h"
+#include "core/selection_damage.h"
 #include "platform/qt_types.h"
 #include "platform/x11/frame_extents.h"
 #include "ui/button_keys.h"
@@ -16,13 +20,14 @@
 #include "ui/outline_generation.h"
 #include "ui/outline_painting.h"
 #include "ui/structure_readout.h"
+#include "ui/selection_painting.h"
 #include "ui/text_font_dialog.h"
 
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), pathedit::EditorState(), Canvas(*this),
-      FHistory(new pathedit::UndoHistory(*this, this)), FActions(pathedit::CreateFormActions(*this)),
+      FHistory(new pathedit::UndoHistory(*this, FSelection, this)), FActions(pathedit::CreateFormActions(*this)),
       FConfinement(pathedit::MakePointerConfinement(*this))
 {
     setupUi(this);
@@ -50,6 +55,7 @@ TForm1::TForm1(QWidget* parent)
     connect(FActions.cancelDrag, &QAction::triggered, this, &TForm1::CancelDrag);
     connectFileActions();
     setUpView();
+    connectSelectionActions();
     // With no window manager nobody gives the window back its focus once the
     // menu is gone, and the keys would stop working until the next click.
     connect(FActions.menu, &QMenu::aboutToHide, this, [this] {
@@ -80,6 +86,7 @@ void TForm1::Button1Click() { generate(tr("Generate")); }
 
 void TForm1::Button2Click()
 {
+    FHistory->endNudges();
     endDrag();
     pathedit::Button2Click(*this, *this);
     updateActions();
@@ -92,16 +99,18 @@ void TForm1::Button2Click()
 // its own and the pointer goes free.
 void TForm1::endDrag()
 {
-    if (!FMoveFlag) return;
+    if (!Gesturing()) return;
     FLeftDown = false;
     FormMouseUp(this, mbLeft, {}, 0, 0);
 }
 
 void TForm1::generate(const QString& step)
 {
+    FHistory->endNudges();
     endDrag();
     auto before = FHistory->beforeReplacement();
     const pathedit::GenerationResult made = pathedit::GenerateOutline(Canvas, *this, FOutlineText);
+    pathedit::ClearSelection(FSelection);  // of points that are no more
     FHistory->pushReplacement(step, std::move(before));
     // With no file, what Generate makes it makes again: nothing to lose from
     // here. A file's outline is another matter.
@@ -128,7 +137,7 @@ void TForm1::generate(const QString& step)
 
 void TForm1::Undo()
 {
-    if (FMoveFlag || !FHistory->canUndo()) return;
+    if (Gesturing() || !FHistory->canUndo()) return;
     FHistory->undo();
     Invalidate();
     updateActions();
@@ -136,7 +145,7 @@ void TForm1::Undo()
 
 void TForm1::Redo()
 {
-    if (FMoveFlag || !FHistory->canRedo()) return;
+    if (Gesturing() || !FHistory->canRedo()) return;
     FHistory->redo();
     Invalidate();
     updateActions();
@@ -144,7 +153,7 @@ void TForm1::Redo()
 
 void TForm1::TextAndFont()
 {
-    if (FMoveFlag) return;
+    if (Gesturing()) return;
     auto* dialog = new pathedit::TextFontDialog(FOutlineText, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { ApplyOutlineText(dialog->value()); });
@@ -160,7 +169,7 @@ void TForm1::ApplyOutlineText(const pathedit::OutlineText& text)
 
 void TForm1::ShowContextMenu()
 {
-    if (!FMoveFlag) FActions.menu->popup(keyboardMenuPlace());
+    if (!Gesturing()) FActions.menu->popup(keyboardMenuPlace());
 }
 
 QPoint TForm1::keyboardMenuPlace() const
@@ -172,18 +181,53 @@ QPoint TForm1::keyboardMenuPlace() const
 
 void TForm1::CancelDrag()
 {
-    pathedit::CancelDrag(*this, *this, FDragOrigin);
+    pathedit::CancelSelectionDrag(*this, *this, FSelectionDrag, FDragOrigin, FSelection);
     updateActions();
 }
 
-void TForm1::pushMove(const std::optional<pathedit::PointMove>& move)
+void TForm1::SelectAll()
 {
-    if (move) FHistory->pushMove(*move);
+    if (Gesturing() || !FIsEdit) return;
+    pathedit::SelectAllPoints(*this, *this, FSelection);
+    updateActions();
+}
+
+void TForm1::Deselect()
+{
+    if (Gesturing()) return;
+    pathedit::SelectNoPoints(*this, *this, FSelection);
+    updateActions();
+}
+
+void TForm1::Nudge(int dx, int dy)
+{
+    if (Gesturing()) return;
+    if (const auto moved = pathedit::NudgeSelection(*this, *this, FSelection, dx, dy)) FHistory->pushNudge(*moved);
+    updateActions();
+}
+
+void TForm1::connectSelectionActions()
+{
+    // Connected first, so that a run of nudges ends before any other action runs.
+    for (QAction* a : actions()) {
+        const bool nudge = std::any_of(FActions.nudges.begin(), FActions.nudges.end(),
+                                       [a](const auto& n) { return n.action == a; });
+        if (!nudge) connect(a, &QAction::triggered, FHistory, &pathedit::UndoHistory::endNudges);
+    }
+    connect(FActions.selectAll, &QAction::triggered, this, &TForm1::SelectAll);
+    connect(FActions.deselect, &QAction::triggered, this, &TForm1::Deselect);
+    for (const auto& n : FActions.nudges) connect(n.action, &QAction::triggered, this, [this, n] { Nudge(n.dx, n.dy); });
+}
+
+void TForm1::pushMoves(const pathedit::DragResult& moved)
+{
+    if (moved.point) FHistory->pushMove(*moved.point);
+    if (moved.group) FHistory->pushGroupMove(*moved.group);
 }
 
 void TForm1::updateActions()
 {
-    const bool idle = !FMoveFlag;
+    const bool idle = !Gesturing();
     for (QAction* a : {FActions.generate, FActions.edit, FActions.textAndFont, FActions.contextMenu,
                        FActions.paste, FActions.open, FActions.quit})
         a->setEnabled(idle);
@@ -191,6 +235,10 @@ void TForm1::updateActions()
     const bool outline = UsablePointCount(*this) > 0;
     for (QAction* a : {FActions.copy, FActions.copyCArrays, FActions.save, FActions.saveAs, FActions.exportPng})
         a->setEnabled(idle && outline);
+    const bool editing = idle && FIsEdit && !FStartFlag;
+    FActions.selectAll->setEnabled(editing && outline);
+    FActions.deselect->setEnabled(idle && !FSelection.indices.empty());
+    for (const auto& n : FActions.nudges) n.action->setEnabled(editing && !FSelection.indices.empty());
     FActions.edit->setChecked(FIsEdit);
     Button2->setChecked(FIsEdit);
     FActions.undo->setEnabled(idle && FHistory->canUndo());
@@ -209,28 +257,36 @@ void TForm1::FormPaint(QObject*)
 {
     if (!FViewInput.structureShown) {
         pathedit::PaintOutline(Canvas, *this);
-        return;
+    } else {
+        const pathedit::StructureMarks marks{FViewInput.highlighted};
+        pathedit::PaintOutline(Canvas, *this, &marks);
     }
-    const pathedit::StructureMarks marks{FViewInput.highlighted};
-    pathedit::PaintOutline(Canvas, *this, &marks);
+    // Selected points over the rest, structure view's marks included.
+    pathedit::PaintSelection(Canvas, *this, FSelection);
 }
 
 void TForm1::FormMouseDown(QObject*, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
-    pushMove(pathedit::PressPoint(*this, *this, FDragOrigin, Button, Shift, X, Y));
+    FHistory->endNudges();
+    const TPoint at{X, Y};  // client pixels: the core picks with them and maps them through the view
+    pushMoves(pathedit::SelectionMouseDown(*this, *this, FSelection, FSelectionDrag, FDragOrigin, Button, Shift, at.X,
+                                           at.Y));
     updateActions();
     if (FViewInput.structureShown) updateStructureMarks();
 }
 
 void TForm1::FormMouseMove(QObject*, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
-    pathedit::FormMouseMove(*this, *this, Shift, X, Y);
+    const TPoint at{X, Y};  // client pixels: the core picks with them and maps them through the view
+    pathedit::SelectionMouseMove(*this, *this, FSelection, FSelectionDrag, Shift, at.X, at.Y);
     if (FViewInput.structureShown) updateStructureMarks();
 }
 
 void TForm1::FormMouseUp(QObject*, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
-    pushMove(pathedit::ReleasePoint(*this, *this, FDragOrigin, Button, Shift, X, Y));
+    const TPoint at{X, Y};  // client pixels: the core picks with them and maps them through the view
+    pushMoves(pathedit::SelectionMouseUp(*this, *this, FSelection, FSelectionDrag, FDragOrigin, Button, Shift, at.X,
+                                         at.Y));
     updateActions();
     if (FViewInput.structureShown) updateStructureMarks();
 }
@@ -273,14 +329,30 @@ void TForm1::confinePointer(const TRect& rect) { FConfinement->confine(rect); }
 
 void TForm1::freePointer() { FConfinement->free(); }
 
+namespace {
+
+/// The parts a repaint of `region` draws one by one: its rectangles where they
+/// are few and cover much less than their bounds (a drag of points far apart,
+/// a band's outline), else the bounds alone.
+QList<QRect> partsToPaint(const QRegion& region)
+{
+    constexpr int kMostParts = 16;
+    const QRect bounds = region.boundingRect();
+    if (region.rectCount() < 2 || region.rectCount() > kMostParts) return {bounds};
+    qint64 covered = 0;
+    for (const QRect& r : region) covered += qint64{r.width()} * r.height();
+    if (covered * 2 > qint64{bounds.width()} * bounds.height()) return {bounds};
+    return {region.begin(), region.end()};
+}
+
+}  // namespace
+
 void TForm1::paintEvent(QPaintEvent* e)
 {
     QPainter painter(this);
-    // A few rectangles each on their own (a pan's strip and the places the
-    // buttons were), more as their bounds.
-    const QRegion asked = e->region();
-    const QRegion parts = asked.rectCount() <= 4 ? asked : QRegion(asked.boundingRect());
-    for (const QRect& area : parts) {
+    // Each part is drawn and copied before the next, which may change pixels
+    // outside itself on the frame image.
+    for (const QRect& area : partsToPaint(e->region())) {
         paintArea(area);
         painter.drawImage(area.topLeft(), FFrame.image(), area);
     }
@@ -309,6 +381,9 @@ void TForm1::paintArea(const QRect& area)
                          TCanvas::PaintScope scope(Canvas, painters, rows, runner);
                          FormPaint(this);
                      }
+                     if (FSelectionDrag.kind != pathedit::SelectionDrag::kBand) return;
+                     for (QPainter* p : painters)
+                         pathedit::PaintBand(*p, toClient(FSelectionDrag.press), toClient(FSelectionDrag.bandTo));
                  });
 }
 
@@ -319,7 +394,7 @@ void TForm1::press(QMouseEvent* e, bool doubleClick)
     FViewInput.pointer = {pathedit::ToClientCoordinate(e->position().x()), pathedit::ToClientCoordinate(e->position().y())};
     if (*button == mbLeft) FLeftDown = true;
     // Its menu, on this press or on its release, would open over the drag it ends.
-    if (*button == mbRight) FRightPressInDrag = FMoveFlag;
+    if (*button == mbRight) FRightPressInDrag = Gesturing();
     FormMouseDown(this, *button, pathedit::ToShiftState(e->modifiers(), e->buttons(), doubleClick),
                   pathedit::ToClientCoordinate(e->position().x()),
                   pathedit::ToClientCoordinate(e->position().y()));
@@ -360,13 +435,13 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e)
     // Whether the platform asks on the press or on the release, a right
     // button that came down during a drag brings no menu.
     const bool endsADrag = e->reason() == QContextMenuEvent::Mouse && FRightPressInDrag;
-    if (FMoveFlag || endsADrag) return;
+    if (Gesturing() || endsADrag) return;
     const QPoint at = e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : keyboardMenuPlace();
     // Once the press that asks for it is handled: a menu shown inside that
     // press takes the button's release, after which Qt 6.4 on X11 loses the
     // next press at the same spot, and a second right-click opened nothing.
     QMetaObject::invokeMethod(this, [this, at] {
-        if (!FMoveFlag) FActions.menu->popup(at);
+        if (!Gesturing()) FActions.menu->popup(at);
     }, Qt::QueuedConnection);
 }
 

@@ -165,6 +165,7 @@ void TForm1::startDocument(const QString& path, const pathedit::SvgOutline& outl
 {
     FHistory->clear();
     pathedit::StoreSvgOutline(*this, outline);
+    pathedit::ClearSelection(FSelection);  // of points that are no more
     becomeCurrentFile(path);
     Invalidate();
     fitIfHidden();
@@ -175,6 +176,7 @@ void TForm1::takeOutline(const QString& step, const pathedit::SvgOutline& outlin
 {
     auto before = FHistory->beforeReplacement();
     pathedit::StoreSvgOutline(*this, outline);
+    pathedit::ClearSelection(FSelection);  // of points that are no more
     FHistory->pushReplacement(step, std::move(before));
     Invalidate();
     fitIfHidden();

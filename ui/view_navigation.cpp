@@ -54,6 +54,8 @@ void TForm1::SetView(const TView& view)
     if (FViewInput.structureShown) updateStructureMarks();
 }
 
+TPoint TForm1::toClient(TPoint p) const { return pathedit::ClientPixel(FView, p); }
+
 void TForm1::followPointer()
 {
     // The dragged point stays under the pointer, as if it had moved there.

@@ -6,7 +6,8 @@
 //   down B | up B press or release button B: left, right or middle
 //   key COMBO     press and release a key with modifiers held: z, ctrl+z,
 //                 ctrl+shift+z, Escape, Menu, shift+F10 (xkb key names)
-//   hold MODS     modifiers held from now on for the pointer: ctrl, ctrl+shift, none
+//   hold MODS     hold modifiers (shift, ctrl+shift) for the pointer's
+//                 presses and moves that follow, or none; a key lets them go
 //   wheel N       N notches of a wheel, down when positive, up when negative
 // The keyboard lives as long as the driver: a seat whose only keyboard came
 // and went with each key would have the client's keyboard come and go too,
@@ -16,6 +17,7 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -97,6 +99,22 @@ public:
         return written;
     }
 
+    /// "shift", "ctrl+shift": modifiers held from now on; "none" lets them go.
+    bool hold(const std::string& names)
+    {
+        std::uint32_t mods = 0;
+        std::size_t from = 0;
+        while (names != "none" && from <= names.size()) {
+            const std::size_t plus = std::min(names.find('+', from), names.size());
+            const std::uint32_t mod = modifierMask(names.substr(from, plus - from));
+            if (!mod) return false;
+            mods |= mod;
+            from = plus + 1;
+        }
+        zwp_virtual_keyboard_v1_modifiers(device_, mods, 0, 0, 0);
+        return true;
+    }
+
     /// "ctrl+shift+z": the modifiers held around one press and release.
     bool press(const std::string& combo)
     {
@@ -115,23 +133,6 @@ public:
         zwp_virtual_keyboard_v1_key(device_, t, code, WL_KEYBOARD_KEY_STATE_PRESSED);
         zwp_virtual_keyboard_v1_key(device_, t + 1, code, WL_KEYBOARD_KEY_STATE_RELEASED);
         zwp_virtual_keyboard_v1_modifiers(device_, 0, 0, 0, 0);
-        return true;
-    }
-
-    /// "ctrl" or "ctrl+shift" held from now on, "none" for none: what the
-    /// pointer's next events come with.
-    bool hold(const std::string& combo)
-    {
-        std::uint32_t mods = 0;
-        std::size_t from = 0;
-        while (combo != "none" && from <= combo.size()) {
-            const std::size_t plus = std::min(combo.find('+', from), combo.size());
-            const std::uint32_t mod = modifierMask(combo.substr(from, plus - from));
-            if (!mod) return false;
-            mods |= mod;
-            from = plus + 1;
-        }
-        zwp_virtual_keyboard_v1_modifiers(device_, mods, 0, 0, 0);
         return true;
     }
 
@@ -225,8 +226,8 @@ int main()
             std::string combo;
             understood = static_cast<bool>(words >> combo) && keyboard.press(combo);
         } else if (command == "hold") {
-            std::string combo;
-            understood = static_cast<bool>(words >> combo) && keyboard.hold(combo);
+            std::string mods;
+            understood = static_cast<bool>(words >> mods) && keyboard.hold(mods);
         } else if (command == "wheel") {
             // Notches of a wheel: positive down, negative up, as Wayland counts them.
             int notches = 0;
