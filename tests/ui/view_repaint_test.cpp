@@ -80,6 +80,10 @@ protected:
         StoreOutline(fresh.EditorForTesting(), s().FPointCount, s().FPointArray, s().FPointKindArray);
         fresh.Button2Click();
         fresh.SetStructureShown(form->StructureShown());
+        // The cases select every point, or a press picks one, which is drawn as the rest are.
+        const pathedit::Selection& selected = form->Selected();
+        if (!selected.byPress && selected.indices.size() == static_cast<std::size_t>(UsablePointCount(s())))
+            fresh.SelectAll();
         fresh.SetView(s().FView);
         fresh.SetRepaintBandsForTesting(1);
         return fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -189,7 +193,12 @@ TEST_P(ViewRepaints, EveryStepShowsWhatAWholeSingleThreadRepaintShows)
         ASSERT_TRUE(now == whole) << describeDifference(now, whole);
         // What the window keeps between repaints (paths, groups, squares)
         // changes nothing: a window starting afresh shows the same.
-        if (step % 4 == 3) {
+        // (A selection of another kind, which a drag released in place can
+        // leave, has no way into a fresh window here, and that step is not compared.)
+        const pathedit::Selection& selected = form->Selected();
+        const bool copiable = selected.indices.empty() || selected.byPress ||
+                              selected.indices.size() == static_cast<std::size_t>(UsablePointCount(s()));
+        if (step % 4 == 3 && copiable) {
             // The buttons aside: the unshown window's have no focus to show.
             const QImage fresh = withoutButtons(freshWindow()), kept = withoutButtons(whole);
             ASSERT_TRUE(kept == fresh) << "against a fresh window: " << describeDifference(kept, fresh);
@@ -200,6 +209,7 @@ TEST_P(ViewRepaints, EveryStepShowsWhatAWholeSingleThreadRepaintShows)
 const ViewCase kViewCases[] = {
     {"TOLVAN", [](TForm1& f) { f.Button1Click(); }, false, 40},
     {"TOLVAN", [](TForm1& f) { f.Button1Click(); }, true, 40},
+    {"TOLVAN, every point selected", [](TForm1& f) { f.Button1Click(); f.SelectAll(); }, false, 40},
     {"shapes", [](TForm1& f) { loadShapes(f.EditorForTesting()); f.Invalidate(); }, false, 40},
     {"shapes", [](TForm1& f) { loadShapes(f.EditorForTesting()); f.Invalidate(); }, true, 40},
     {"page of text, full store", [](TForm1& f) { loadPageOfText(f.EditorForTesting()); f.Invalidate(); }, false, 12},

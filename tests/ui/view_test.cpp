@@ -328,6 +328,48 @@ TEST_F(View, TheFillAndThePenScaleWithTheView)
     }
 }
 
+// At 400%: a band drawn on screen selects the points inside it in document
+// pixels; a drag of one of them moves all by the document pixels under the
+// pointer; an arrow key moves them one document pixel.
+TEST_F(View, TheSelectionWorksInDocumentPixelsAtAnyView)
+{
+    form->SetView(ZoomedAbout({}, 4, 0, 0));  // x4, the document's origin at the client's
+    settle();
+    // A band from just above and left of the T's first point, over a part of the T.
+    const QPoint first = onScreen(0);
+    const QPoint from = first - QPoint(10, 10), to = first + QPoint(4 * 30, 4 * 30);
+    ASSERT_LT(PickPoint(s(), {from.x(), from.y()}), 0);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, (from + to) / 2);
+    QTest::mouseMove(window, to);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    const TPoint a = ToDocument(view(), from.x(), from.y()), b = ToDocument(view(), to.x(), to.y());
+    std::vector<std::int32_t> inside;
+    for (std::int32_t i = 0; i < s().FPointCount; ++i) {
+        const TPoint p = s().FPointArray[i];
+        if (p.X >= a.X && p.X <= b.X && p.Y >= a.Y && p.Y <= b.Y) inside.push_back(i);
+    }
+    ASSERT_GE(inside.size(), 2u);
+    EXPECT_EQ(form->Selected().indices, inside);
+    // A drag of one of them by 21, 10 client pixels: 5, 3 document pixels rounded (5.25, 2.5).
+    std::vector<TPoint> before;
+    for (const std::int32_t i : inside) before.push_back(s().FPointArray[i]);
+    const QPoint grab = onScreen(inside.front());
+    QTest::mousePress(window, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(window, grab + QPoint(10, 5));
+    QTest::mouseMove(window, grab + QPoint(21, 10));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, grab + QPoint(21, 10));
+    const TPoint grabbedAt = ToDocument(view(), grab.x(), grab.y());
+    const TPoint releasedAt = ToDocument(view(), grab.x() + 21, grab.y() + 10);
+    const TPoint by{releasedAt.X - grabbedAt.X, releasedAt.Y - grabbedAt.Y};
+    EXPECT_EQ(by, (TPoint{5, 3}));
+    for (std::size_t k = 0; k < inside.size(); ++k)
+        EXPECT_EQ(s().FPointArray[inside[k]], (TPoint{before[k].X + by.X, before[k].Y + by.Y})) << inside[k];
+    QTest::keyClick(form.get(), Qt::Key_Right);
+    for (std::size_t k = 0; k < inside.size(); ++k)
+        EXPECT_EQ(s().FPointArray[inside[k]].X, before[k].X + by.X + 1) << "an arrow key: one document pixel";
+}
+
 TEST_F(View, StructureViewIsOffAtFirstToggledByItsKeyAndKeptForTheNextRun)
 {
     EXPECT_FALSE(form->StructureShown());
