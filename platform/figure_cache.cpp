@@ -95,7 +95,16 @@ void FigureCache::update(const TPoint* points, const std::uint8_t* kinds, std::i
             regroup();
         }
     } else if (moved) {
-        mergeMoved();
+        // Each moved figure looks at every other; past a few, as when the
+        // whole selection moves, grouping all afresh costs less.
+        constexpr std::size_t kMostMerged = 32;
+        std::size_t changed = 0;
+        for (const Figure& f : figures_) changed += f.changed ? 1 : 0;
+        if (changed > kMostMerged) {
+            regroup();
+        } else {
+            mergeMoved();
+        }
     }
     if (moved) ++generation_;
 }

@@ -363,13 +363,16 @@ void TForm1::paintArea(const QRect& area)
     // Large outlines share a whole repaint's rows among threads; below this
     // the threads' start costs more than they save.
     constexpr std::int32_t kPointsWorthBands = 4096;
+    // A whole repaint, or a part of a quarter of the window or more (a drag
+    // of many points), is shared; the bands are rows of the part.
+    const bool large = std::int64_t{area.width()} * area.height() * 4 >= std::int64_t{width()} * height();
     int bands = 1;
-    if (area == rect())
+    if (area == rect() || (large && FBandsForTesting == 0))
         bands = FBandsForTesting > 0 ? FBandsForTesting
                                      : (UsablePointCount(*this) >= kPointsWorthBands ? FFrame.runner().threads() : 1);
     // A part is drawn on the image of the whole client size: Qt's rasterizer
     // then meets the same device edges as in a whole repaint, and only
-    // figures near the part are drawn. Bands are clipped to their rows,
+    // figures near the part (or its bands) are drawn. Bands are clipped to their rows,
     // which moves no edge: the scan converter steps each edge from its own
     // top, and the pen is never a hairline, whose pixels would depend on it.
     FFrame.paint(size(), area, pathedit::ToQColor(Color), bands,
