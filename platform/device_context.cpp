@@ -218,11 +218,13 @@ bool PolyDraw(DeviceContext& dc, const TPoint* points, const std::uint8_t* kinds
     if (!known && !IsReplayable(kinds, count)) return false;
     dc.position_ = points[count - 1];
     if (open) {
-        // Data the cache holds already, point for point, is read from the
-        // cache's copy when the path is filled: a repaint with nothing changed
-        // records nothing. The caller's own data may be gone by then.
-        if (known && dc.path_.size() == 0 && !dc.borrowedPoints_ &&
-            std::memcmp(points, dc.cache_->points(), static_cast<std::size_t>(count) * sizeof(TPoint)) == 0) {
+        // Data of the figures the cache holds is read from the cache's copy
+        // when the path is filled: a repaint with nothing changed records
+        // nothing. The caller's own data may be gone by then.
+        // Of the same figures moved (a drag step), the cache takes the
+        // changed ones now, and the path is its copy all the same.
+        if (known && dc.path_.size() == 0 && !dc.borrowedPoints_) {
+            dc.cache_->update(points, kinds, count, ViewScale(dc.view_.ZoomStep));
             dc.borrowedPoints_ = dc.cache_->points();
             dc.borrowedKinds_ = dc.cache_->kinds();
             dc.borrowedCount_ = count;

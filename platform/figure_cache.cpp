@@ -33,7 +33,7 @@ TRect boxOf(const TPoint* points, std::int32_t start, std::int32_t end)
 bool FigureCache::holds(const std::uint8_t* kinds, std::int32_t count) const
 {
     return valid_ && count == static_cast<std::int32_t>(kinds_.size()) && count > 0 &&
-           std::memcmp(kinds, kinds_.data(), static_cast<std::size_t>(count)) == 0;
+           (kinds == kinds_.data() || std::memcmp(kinds, kinds_.data(), static_cast<std::size_t>(count)) == 0);
 }
 
 void FigureCache::rebuildFigures()
@@ -67,8 +67,9 @@ void FigureCache::update(const TPoint* points, const std::uint8_t* kinds, std::i
     }
     for (Figure& f : figures_) f.changed = false;
     bool moved = false;
-    // Memory speed when nothing moved, which is every repaint but a drag's.
-    if (std::memcmp(points, points_.data(), n * sizeof(TPoint)) != 0) {
+    // Memory speed when nothing moved, which is every repaint but a drag's;
+    // nothing to compare when given the kept copy itself.
+    if (points != points_.data() && std::memcmp(points, points_.data(), n * sizeof(TPoint)) != 0) {
         for (Figure& f : figures_) {
             const auto bytes = static_cast<std::size_t>(f.end - f.start) * sizeof(TPoint);
             if (std::memcmp(points + f.start, points_.data() + f.start, bytes) == 0) continue;
