@@ -2,6 +2,8 @@
 
 #include <QPainterPathStroker>
 
+#include "svg/svg_boolean.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -409,7 +411,7 @@ void RecordingEngine::clip()
             if (s.fillCount) regions.push_back({d.figures(s.fill, s.fillCount), s.rule});
             if (strokes && s.strokeCount) regions.push_back({d.figures(s.stroke, s.strokeCount), geometry::FillRule::NonZero});
         }
-        geometry::BooleanResult u = geometry::Unite(regions, progress);
+        geometry::BooleanResult u = UniteForReader(regions, progress);
         if (u.status == geometry::BooleanStatus::Cancelled) cancelled = true;
         if (u.status != geometry::BooleanStatus::Done) {
             if (failure.isEmpty()) failure = QString::fromStdString(u.why);
@@ -421,7 +423,7 @@ void RecordingEngine::clip()
     if (!subject) return;
     const std::optional<geometry::Region> clipRegion = united(r, false);
     if (!clipRegion) return;
-    geometry::BooleanResult i = geometry::Intersect(*subject, *clipRegion, progress);
+    geometry::BooleanResult i = IntersectForReader(*subject, *clipRegion, progress);
     if (i.status == geometry::BooleanStatus::Cancelled) cancelled = true;
     if (i.status != geometry::BooleanStatus::Done) {
         if (failure.isEmpty()) failure = QString::fromStdString(i.why);

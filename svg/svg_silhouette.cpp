@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/figure_groups.h"
+#include "svg/svg_boolean.h"
 #include "svg/svg_limits.h"
 
 namespace pathedit {
@@ -186,7 +187,7 @@ Silhouette MakeSilhouette(const Drawing& d, bool asDrawn, const geometry::Progre
             }
             const double before = static_cast<double>(done) / static_cast<double>(d.shapes.size());
             const double share = static_cast<double>(m.size()) / static_cast<double>(d.shapes.size());
-            const geometry::BooleanResult u = geometry::Unite(regions, [&](double f) {
+            const geometry::BooleanResult u = UniteForReader(regions, [&](double f) {
                 return !progress || progress(before + share * f);
             });
             if (u.status == geometry::BooleanStatus::Cancelled) {

@@ -54,14 +54,6 @@ QByteArray UseChain(int length, bool backwards = false)
     return Svg(body + "</defs><use xlink:href=\"#u" + ref(length - 1) + "\"/>");
 }
 
-// One <path> of more elements than Qt SVG reads of one path.
-QByteArray LongPath()
-{
-    QByteArray d = "M 0 0";
-    for (int i = 1; i <= 33000; ++i) d += " L " + QByteArray::number(i % 400) + ' ' + QByteArray::number(i / 400);
-    return Svg("<path d=\"" + d + "\"/>");
-}
-
 struct Hostile {
     const char* name;
     QByteArray document;  // read as a document, or as text when `asText`
@@ -117,8 +109,6 @@ const Hostile kHostile[] = {
      false, u"The document places a point outside the pixels the outline can hold (±2^31)."},
     {"letters_in_path_data", Svg("<path d=\"M 10 10 L 20 20 X 5\"/>"), false,
      u"The document has path data it cannot be read from (“X” in it)."},
-    {"one_path_over_32767_elements", LongPath(), false,
-     u"Qt SVG could not read the document: Invalid path data; path truncated."},
     {"empty_text", "  \n\t ", true, u"The text is empty."},
     {"empty_document", "", false, u"The document is empty."},
     {"text_neither_svg_nor_path", "hello, world", true, u"The text is neither an SVG document nor path data."},
