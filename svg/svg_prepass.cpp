@@ -33,8 +33,6 @@ constexpr int kMaxDepth = 256;
 /// Elements Qt SVG may draw, counting each time a <use> draws its target again.
 constexpr std::int64_t kMaxDrawnElements = 1000000;
 
-QString Tr(const char* text) { return QCoreApplication::translate("SvgReader", text); }
-
 /// Text from a document or from Qt, fit into a one-line message: one line, at most `max` characters.
 QString Shown(QStringView text, qsizetype max = 80)
 {
@@ -62,11 +60,11 @@ std::optional<QString> CheckNumbers(QStringView name, QStringView value)
     thread_local const QRegularExpression kNumber(QStringLiteral(R"([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)"));
     thread_local const QRegularExpression kNotFinite(QStringLiteral("nan|inf"), QRegularExpression::CaseInsensitiveOption);
     if (kNotFinite.match(value).hasMatch())
-        return Tr("The document has a number that is not finite (in “%1”).").arg(Shown(name));
+        return QCoreApplication::translate("SvgReader", "The document has a number that is not finite (in “%1”).").arg(Shown(name));
     if (name == u"d") {
         for (QChar c : value) {
             if (c.isLetter() && !IsSvgCommand(c) && c != u'e' && c != u'E')
-                return Tr("The document has path data it cannot be read from (“%1” in it).").arg(c);
+                return QCoreApplication::translate("SvgReader", "The document has path data it cannot be read from (“%1” in it).").arg(c);
         }
     }
     QRegularExpressionMatchIterator it = kNumber.globalMatch(value);
@@ -75,7 +73,7 @@ std::optional<QString> CheckNumbers(QStringView name, QStringView value)
         bool ok = false;
         const double v = m.capturedView().toDouble(&ok);
         if (!ok || !std::isfinite(v) || std::fabs(v) > kMaxSvgCoordinate)
-            return Tr("The document has a number beyond ±%L1: %2.")
+            return QCoreApplication::translate("SvgReader", "The document has a number beyond ±%L1: %2.")
                 .arg(kMaxSvgCoordinate, 0, 'f', 0)
                 .arg(Shown(m.capturedView(), 30));
     }
@@ -260,31 +258,31 @@ Survey SurveyDocument(const QByteArray& data, const SvgProgress& progress, bool&
         case QXmlStreamReader::DTD:
             // A bare DOCTYPE is common in SVG files; entities are what can expand without end.
             if (xml.dtdName() != u"svg") {
-                s.error = Tr("The document is not SVG: it is a document of type “%1”.").arg(Shown(xml.dtdName()));
+                s.error = QCoreApplication::translate("SvgReader", "The document is not SVG: it is a document of type “%1”.").arg(Shown(xml.dtdName()));
                 return s;
             }
             if (!xml.entityDeclarations().isEmpty()) {
-                s.error = Tr("The document declares entities, which are not read.");
+                s.error = QCoreApplication::translate("SvgReader", "The document declares entities, which are not read.");
                 return s;
             }
             break;
         case QXmlStreamReader::EntityReference:
-            s.error = Tr("The document refers to entities, which are not read.");
+            s.error = QCoreApplication::translate("SvgReader", "The document refers to entities, which are not read.");
             return s;
         case QXmlStreamReader::StartElement: {
             if (++depth > kMaxDepth) {
-                s.error = Tr("The document nests its elements more than %1 levels deep.").arg(kMaxDepth);
+                s.error = QCoreApplication::translate("SvgReader", "The document nests its elements more than %1 levels deep.").arg(kMaxDepth);
                 return s;
             }
             const QXmlStreamAttributes attributes = xml.attributes();
             if (root) {
                 root = false;
                 if (xml.name() != u"svg") {
-                    s.error = Tr("The document is not SVG: its root element is <%1>.").arg(Shown(xml.qualifiedName()));
+                    s.error = QCoreApplication::translate("SvgReader", "The document is not SVG: its root element is <%1>.").arg(Shown(xml.qualifiedName()));
                     return s;
                 }
                 if (xml.namespaceUri() != kSvgNs) {
-                    s.error = Tr("The document is not SVG: its <svg> root is not in the SVG namespace.");
+                    s.error = QCoreApplication::translate("SvgReader", "The document is not SVG: its <svg> root is not in the SVG namespace.");
                     return s;
                 }
                 s.ours = attributes.value(QLatin1String(kSvgGeneratorNamespace), QStringLiteral("outline")) == u"1";
@@ -384,12 +382,12 @@ Survey SurveyDocument(const QByteArray& data, const SvgProgress& progress, bool&
     if (xml.hasError()) {
         QString why = Shown(xml.errorString(), 120);
         if (why.endsWith(u'.')) why.chop(1);
-        s.error = root ? Tr("The document is not XML (line %1: %2).").arg(xml.lineNumber()).arg(why)
-                       : Tr("The document is not well-formed XML (line %1: %2).").arg(xml.lineNumber()).arg(why);
+        s.error = root ? QCoreApplication::translate("SvgReader", "The document is not XML (line %1: %2).").arg(xml.lineNumber()).arg(why)
+                       : QCoreApplication::translate("SvgReader", "The document is not well-formed XML (line %1: %2).").arg(xml.lineNumber()).arg(why);
         return s;
     }
     if (root) {
-        s.error = Tr("The document is empty.");
+        s.error = QCoreApplication::translate("SvgReader", "The document is empty.");
         return s;
     }
     for (const auto& [node, id] : uses) {
@@ -402,18 +400,18 @@ Survey SurveyDocument(const QByteArray& data, const SvgProgress& progress, bool&
     for (const QString& mask : std::as_const(s.maskUsers)) {
         const auto m = s.ids.constFind(mask);
         if (m != s.ids.cend() && m->tag == u"mask") {
-            s.error = Tr("The document has a mask (<mask id=\"%1\">), which an outline cannot show.").arg(Shown(mask, 40));
+            s.error = QCoreApplication::translate("SvgReader", "The document has a mask (<mask id=\"%1\">), which an outline cannot show.").arg(Shown(mask, 40));
             return s;
         }
     }
     for (auto d = s.ids.cbegin(); d != s.ids.cend(); ++d) {
         if (d->tag != u"clipPath") continue;
         if (d->hasText) {
-            s.error = Tr("The document clips with text (<clipPath id=\"%1\">), which is not read.").arg(Shown(d.key(), 40));
+            s.error = QCoreApplication::translate("SvgReader", "The document clips with text (<clipPath id=\"%1\">), which is not read.").arg(Shown(d.key(), 40));
             return s;
         }
         if (!ReferencedId(d->clipPath).isEmpty()) {
-            s.error = Tr("The document has a clip path that is clipped itself (<clipPath id=\"%1\">), which is not read.").arg(Shown(d.key(), 40));
+            s.error = QCoreApplication::translate("SvgReader", "The document has a clip path that is clipped itself (<clipPath id=\"%1\">), which is not read.").arg(Shown(d.key(), 40));
             return s;
         }
     }
@@ -421,17 +419,17 @@ Survey SurveyDocument(const QByteArray& data, const SvgProgress& progress, bool&
     for (const QString& css : std::as_const(s.styleSheets)) {
         const QRegularExpressionMatch m = kClipInCss.match(css);
         if (m.hasMatch()) {
-            s.error = Tr("The document sets %1 in a style sheet, which is not read.").arg(m.captured(2));
+            s.error = QCoreApplication::translate("SvgReader", "The document sets %1 in a style sheet, which is not read.").arg(m.captured(2));
             return s;
         }
     }
     // <use> can draw a group of uses of groups...: billion laughs without entities.
     const UseExpansion::Drawn drawn = UseExpansion(nodes).of(0);
     if (drawn.depth > kMaxDepth)
-        s.error = Tr("The document nests its elements more than %1 levels deep through <use>.").arg(kMaxDepth);
+        s.error = QCoreApplication::translate("SvgReader", "The document nests its elements more than %1 levels deep through <use>.").arg(kMaxDepth);
     else if (drawn.elements > kMaxDrawnElements)
-        s.error = s.uses ? Tr("The document draws more than %L1 elements, counting those <use> draws again.").arg(kMaxDrawnElements)
-                         : Tr("The document has more than %L1 elements.").arg(kMaxDrawnElements);
+        s.error = s.uses ? QCoreApplication::translate("SvgReader", "The document draws more than %L1 elements, counting those <use> draws again.").arg(kMaxDrawnElements)
+                         : QCoreApplication::translate("SvgReader", "The document has more than %L1 elements.").arg(kMaxDrawnElements);
     return s;
 }
 
@@ -954,7 +952,7 @@ bool Rewriter::element(const QString& name, const QXmlStreamAttributes& a, int n
         const std::optional<std::vector<PathPiece>> pieces =
             SplitPathData(w.value(u"d"), kMaxSvgPathElements, PathEndByQt, why);
         if (!pieces) {
-            out_.error = Tr("The document has a path with a run of “%1” commands longer than Qt SVG reads of one path.").arg(why);
+            out_.error = QCoreApplication::translate("SvgReader", "The document has a path with a run of “%1” commands longer than Qt SVG reads of one path.").arg(why);
             return whole();
         }
         w.drop({u"d"});

@@ -16,6 +16,7 @@
 #include "ui/application.h"
 #include "ui/file_writing.h"
 #include "ui/outline_generation.h"
+#include "ui/read_notes.h"
 
 namespace pathedit {
 namespace {
@@ -62,7 +63,7 @@ int RunExport(const CommandLine& options)
                     .arg(outline.found)
                     .arg(kPointCapacity)
                     .arg(outline.points.size()));
-        if (outline.leftOut) say(QCoreApplication::translate("OutlineExport", "text and images in the document are left out: only its shapes are written."));
+        for (const QString& note : ReadNotes(outline)) say(note);
         StoreSvgOutline(*store, outline);
     }
 

@@ -16,7 +16,9 @@
 #include "svg/c_arrays.h"
 #include "svg/svg_writer.h"
 #include "ui/Unit1.h"
+#include "ui/background_work.h"
 #include "ui/file_writing.h"
+#include "ui/read_notes.h"
 
 namespace {
 
@@ -108,10 +110,19 @@ void TForm1::CopyCArrays()
 void TForm1::Paste()
 {
     if (FMoveFlag) return;
+    // What the clipboard holds is taken here, on the GUI thread; the read goes on another.
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const pathedit::SvgOutline outline =
-        data && data->hasFormat(kSvgType) ? pathedit::ReadSvgDocument(data->data(kSvgType), size())
-                                          : pathedit::ReadSvgText(data ? data->text() : QString(), size());
+    const bool document = data && data->hasFormat(kSvgType);
+    const QByteArray bytes = document ? data->data(kSvgType) : QByteArray();
+    const QString text = !document && data ? data->text() : QString();
+    const QSize client = size();
+    const std::optional<pathedit::SvgOutline> read = pathedit::RunInBackground<pathedit::SvgOutline>(
+        this, tr("Reading the clipboard…"), "readProgress", [&](const pathedit::WorkProgress& progress) {
+            return document ? pathedit::ReadSvgDocument(bytes, client, progress)
+                            : pathedit::ReadSvgText(text, client, progress);
+        });
+    if (!read) return;  // cancelled: the outline stays as it was
+    const pathedit::SvgOutline& outline = *read;
     if (!outline.ok()) {
         showProblem("pasteError", tr("The clipboard holds nothing that can be pasted as an outline."), outline.error);
         return;
@@ -129,7 +140,12 @@ void TForm1::Open()
 bool TForm1::OpenFile(const QString& path)
 {
     if (FMoveFlag) return false;
-    const pathedit::SvgOutline outline = pathedit::ReadSvgFile(path, size());
+    const QSize client = size();
+    const std::optional<pathedit::SvgOutline> read = pathedit::RunInBackground<pathedit::SvgOutline>(
+        this, tr("Reading “%1”…").arg(QFileInfo(path).fileName()), "readProgress",
+        [&](const pathedit::WorkProgress& progress) { return pathedit::ReadSvgFile(path, client, progress); });
+    if (!read) return false;  // cancelled: the outline stays as it was
+    const pathedit::SvgOutline& outline = *read;
     if (!outline.ok()) {
         showProblem("openError", tr("“%1” could not be opened.").arg(QDir::toNativeSeparators(path)), outline.error);
         return false;
@@ -169,7 +185,7 @@ void TForm1::showReadNote(const pathedit::SvgOutline& outline)
                     .arg(outline.found)
                     .arg(pathedit::kPointCapacity)
                     .arg(kept);
-    if (outline.leftOut) said << tr("Text and images in the document are left out: only its shapes are taken.");
+    said << pathedit::ReadNotes(outline);
     if (said.isEmpty()) return;
     auto* box = new QMessageBox(QMessageBox::Information, formTitle(), said.join(QLatin1Char(' ')), QMessageBox::Ok,
                                 this);
