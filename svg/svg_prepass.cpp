@@ -127,10 +127,9 @@ QString Property(const Declarations& style, const QXmlStreamAttributes& attribut
 // ---------------------------------------------------------------------------
 // The first pass: the checks, and what the second needs to know.
 
-/// An element as far as <use> is concerned: where it is, what it refers to.
+/// An element as far as <use> is concerned: what it holds, what it refers to.
 struct Node {
-    int parent = -1;
-    int firstChild = -1, lastChild = -1, nextSibling = -1;
+    int firstChild = -1, nextSibling = -1;
     int target = -1;  ///< of a <use>, once resolved
 };
 
@@ -245,7 +244,7 @@ Survey SurveyDocument(const QByteArray& data, const SvgProgress& progress, bool&
     bool root = true;
     std::vector<Node> nodes;
     std::vector<std::pair<int, QString>> uses;
-    int open = -1;  // the element being read
+    std::vector<std::pair<int, int>> open;  // the elements being read, each with its last child so far
     QString* styleText = nullptr;
     std::vector<QString> openIds;  // of the open gradient or pattern, for its stops
     qint64 tokens = 0;
@@ -297,17 +296,15 @@ Survey SurveyDocument(const QByteArray& data, const SvgProgress& progress, bool&
             }
             if (svg && name == u"image") s.images = true;
             if (svg && IsShape(name) && definitions == 0 && droppedAt == 0) ++s.shapes;
-            Node node;
-            node.parent = open;
-            nodes.push_back(node);
+            nodes.emplace_back();
             const int index = static_cast<int>(nodes.size()) - 1;
-            if (open >= 0) {
-                Node& parent = nodes[static_cast<std::size_t>(open)];
-                if (parent.lastChild >= 0) nodes[static_cast<std::size_t>(parent.lastChild)].nextSibling = index;
-                else parent.firstChild = index;
-                parent.lastChild = index;
+            if (!open.empty()) {
+                auto& [parent, last] = open.back();
+                if (last >= 0) nodes[static_cast<std::size_t>(last)].nextSibling = index;
+                else nodes[static_cast<std::size_t>(parent)].firstChild = index;
+                last = index;
             }
-            open = index;
+            open.emplace_back(index, -1);
             const QString id = attributes.value(QStringLiteral("id")).toString();
             if (!id.isEmpty() && !s.ids.contains(id)) {
                 Defined d;
@@ -372,7 +369,7 @@ Survey SurveyDocument(const QByteArray& data, const SvgProgress& progress, bool&
             if (depth == droppedAt) droppedAt = 0;
             if (!openIds.empty()) openIds.pop_back();
             --depth;
-            if (open >= 0) open = nodes[static_cast<std::size_t>(open)].parent;
+            if (!open.empty()) open.pop_back();
             break;
         }
         default:
@@ -979,6 +976,7 @@ bool Rewriter::element(const QString& name, const QXmlStreamAttributes& a, int n
 
 QByteArray Rewriter::run(const QByteArray& data, const SvgProgress& progress)
 {
+    document_.reserve(data.size() + data.size() / 8 + 4096);
     QXmlStreamReader xml(data);
     int skip = 0;  // depth inside an element left out, 0 when none
     int node = -1;  // index of the element in document order, as the survey counts them
@@ -1034,12 +1032,38 @@ QByteArray Rewriter::run(const QByteArray& data, const SvgProgress& progress)
 // ---------------------------------------------------------------------------
 // Slices: a large document as several that Qt SVG reads one at a time.
 
-/// Cuts our own document into slices of about kSvgSliceShapes shapes each:
-/// every slice has the root, the style sheets and all the definitions, then
-/// its part of the drawing inside the groups it lies in. Cuts fall between
-/// elements, never between a clip's marks nor inside a <switch>.
-std::vector<QByteArray> Slices(const QByteArray& document, const MarkKey& key)
+}  // namespace
+
+PreparedSvg PrepareSvg(const QByteArray& data, QSize client, const SvgProgress& progress)
 {
+    PreparedSvg out;
+    out.key = MarkKey::random();
+    bool cancelled = false;
+    const Survey survey = SurveyDocument(data, progress, cancelled);
+    if (cancelled) {
+        out.cancelled = true;
+        return out;
+    }
+    if (!survey.error.isEmpty()) {
+        out.error = survey.error;
+        return out;
+    }
+    out.ours = survey.ours;
+    Rewriter rewriter(survey, client, out);
+    QByteArray document = rewriter.run(data, progress);
+    if (!out.error.isEmpty() || out.cancelled) return out;
+    out.text = out.text || survey.text;
+    out.images = out.images || survey.images;
+    out.document = std::move(document);
+    out.sliced = survey.shapes > kSvgSliceShapes && survey.sliceable;
+    return out;
+}
+
+bool EachSlice(const PreparedSvg& prepared, const std::function<bool(const QByteArray& slice, double done)>& take)
+{
+    if (!prepared.sliced) return take(prepared.document, 1.0);
+    const QByteArray& document = prepared.document;
+    const MarkKey& key = prepared.key;
     // The style sheets and the definitions, in one element of their own.
     QByteArray definitions;
     QXmlStreamAttributes rootAttributes;
@@ -1066,8 +1090,8 @@ std::vector<QByteArray> Slices(const QByteArray& document, const MarkKey& key)
         out.writeEndElement();
     }
     const QString markStart = QStringLiteral("M %1 %2 L ").arg(key.x).arg(key.y);
-    std::vector<QByteArray> slices;
     QByteArray slice;
+    bool going = true;
     std::optional<QXmlStreamWriter> out;
     struct Ancestor {
         QString name;
@@ -1096,17 +1120,17 @@ std::vector<QByteArray> Slices(const QByteArray& document, const MarkKey& key)
             for (const QXmlStreamAttribute& at : a.attributes) out->writeAttribute(at);
         }
     };
+    QXmlStreamReader xml(document);
     auto end = [&] {
         for (std::size_t i = 0; i < ancestors.size(); ++i) out->writeEndElement();
         out->writeEndElement();
         out->writeEndDocument();
         out.reset();
-        slices.push_back(slice);
+        going = going && take(slice, static_cast<double>(xml.characterOffset()) / static_cast<double>(document.size()));
     };
-    QXmlStreamReader xml(document);
     int depth = 0, skipping = 0, units = 0, switches = 0;
     qsizetype shapes = 0;
-    while (!xml.atEnd()) {
+    while (!xml.atEnd() && going) {
         const QXmlStreamReader::TokenType t = xml.readNext();
         if (t == QXmlStreamReader::StartElement) {
             ++depth;
@@ -1152,34 +1176,8 @@ std::vector<QByteArray> Slices(const QByteArray& document, const MarkKey& key)
             out->writeCurrentToken(xml);
         }
     }
-    return slices;
+    return going;
 }
 
-}  // namespace
-
-PreparedSvg PrepareSvg(const QByteArray& data, QSize client, const SvgProgress& progress)
-{
-    PreparedSvg out;
-    out.key = MarkKey::random();
-    bool cancelled = false;
-    const Survey survey = SurveyDocument(data, progress, cancelled);
-    if (cancelled) {
-        out.cancelled = true;
-        return out;
-    }
-    if (!survey.error.isEmpty()) {
-        out.error = survey.error;
-        return out;
-    }
-    out.ours = survey.ours;
-    Rewriter rewriter(survey, client, out);
-    QByteArray document = rewriter.run(data, progress);
-    if (!out.error.isEmpty() || out.cancelled) return out;
-    out.text = out.text || survey.text;
-    out.images = out.images || survey.images;
-    if (survey.shapes > kSvgSliceShapes && survey.sliceable) out.slices = Slices(document, out.key);
-    else out.slices.push_back(std::move(document));
-    return out;
-}
 
 }  // namespace pathedit

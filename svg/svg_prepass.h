@@ -12,7 +12,6 @@
 #include <QTransform>
 
 #include <functional>
-#include <vector>
 
 #include "svg/svg_markers.h"
 
@@ -33,15 +32,24 @@ struct PreparedSvg {
     QRectF viewBox;         ///< the user space Qt SVG maps onto itself
     QTransform toPixels;    ///< user units to the document's pixels
     QSize pixels;           ///< the document's size in pixels, at least 1 x 1
-    MarkKey key;            ///< the marks' key in `slices`
-    std::vector<QByteArray> slices;  ///< documents for Qt SVG, drawn one after another
+    MarkKey key;            ///< the marks' key in `document`
+    QByteArray document;    ///< the document for Qt SVG
+    bool sliced = false;    ///< large: Qt SVG reads it in slices (EachSlice)
 };
 
 /// Checks the document and writes it for Qt SVG. `client` is the window's
 /// client size, the viewport of a document that gives no size of its own.
 PreparedSvg PrepareSvg(const QByteArray& data, QSize client, const SvgProgress& progress = {});
 
-/// Documents with more shapes than this are written in slices of about this many.
-inline constexpr qsizetype kSvgSliceShapes = 40000;
+/// Documents with more shapes than this are read in slices of about this many.
+inline constexpr qsizetype kSvgSliceShapes = 20000;
+
+/// Calls `slice` with each document Qt SVG is to draw, one after another,
+/// and how far through the whole it is: `prepared.document` itself, or its
+/// slices, each with the root, the style sheets and all the definitions, then
+/// its part of the drawing inside the groups it lies in (cut between
+/// elements, never between a clip's marks nor inside a <switch>). Stops when
+/// `slice` returns false; returns whether it went through all.
+bool EachSlice(const PreparedSvg& prepared, const std::function<bool(const QByteArray& slice, double done)>& slice);
 
 }  // namespace pathedit

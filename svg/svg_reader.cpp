@@ -86,9 +86,8 @@ QString FileTooLarge(const QString& shown)
         .arg(shown, QString::number(kMaxSvgFileBytes >> 20));
 }
 
-}  // namespace
-
-SvgOutline ReadSvgDocument(const QByteArray& data, QSize client, const SvgProgress& progress)
+/// ReadSvgDocument of bytes it may let go of once it has written them again for Qt SVG.
+SvgOutline ReadDocument(QByteArray data, QSize client, const SvgProgress& progress)
 {
     if (data.size() > kMaxSvgFileBytes) return Failed(DocumentTooLarge());
     if (data.trimmed().isEmpty()) return Failed(QCoreApplication::translate("SvgReader", "The document is empty."));
@@ -100,20 +99,19 @@ SvgOutline ReadSvgDocument(const QByteArray& data, QSize client, const SvgProgre
         return out;
     };
     PreparedSvg prepared = PrepareSvg(data, client, progress);
+    data = QByteArray();  // its memory back, if it was ours alone
     if (prepared.cancelled) return cancelled();
     if (!prepared.error.isEmpty()) return Failed(prepared.error);
 
     // Qt SVG draws each slice onto our engine, the document's user space in its pixels.
     double share = 0;  // of the drawing done
-    const std::size_t slices = prepared.slices.size();
     RecordingEngine engine(prepared.ours, prepared.key, [&] { return !progress || progress(0.2 + 0.5 * share); });
     bool paintOnly = false;
-    for (std::size_t i = 0; i < slices; ++i) {
-        QString warning;
+    QString warning;
+    const bool drawn = EachSlice(prepared, [&](const QByteArray& slice, double done) {
+        SvgWarnings warnings;
         {
-            SvgWarnings warnings;
-            QSvgRenderer renderer(prepared.slices[i]);
-            prepared.slices[i].clear();  // its memory back before the next is read
+            QSvgRenderer renderer(slice);
             if (renderer.isValid()) {
                 RecordingDevice device(prepared.pixels, engine);
                 QPainter painter(&device);
@@ -122,23 +120,21 @@ SvgOutline ReadSvgDocument(const QByteArray& data, QSize client, const SvgProgre
             } else if (warnings.all().isEmpty()) {
                 warning = QCoreApplication::translate("SvgReader", "no drawing in it");
             }
-            for (const QString& w : warnings.all()) {
-                if (AboutPaintOnly(w)) {
-                    paintOnly = true;
-                } else if (warning.isEmpty()) {
-                    warning = w;
-                }
-            }
         }
-        if (!warning.isEmpty()) {
-            QString why = Shown(warning, 120);
-            while (why.endsWith(u'.') || why.endsWith(u'!')) why.chop(1);
-            return Failed(QCoreApplication::translate("SvgReader", "Qt SVG could not read the document: %1.").arg(why));
+        for (const QString& w : warnings.all()) {
+            if (AboutPaintOnly(w)) paintOnly = true;
+            else if (warning.isEmpty()) warning = w;
         }
-        if (engine.cancelled) return cancelled();
-        share = static_cast<double>(i + 1) / static_cast<double>(slices);
-        if (progress && !progress(0.2 + 0.5 * share)) return cancelled();
+        share = done;
+        return warning.isEmpty() && !engine.cancelled && (!progress || progress(0.2 + 0.5 * share));
+    });
+    prepared.document.clear();
+    if (!warning.isEmpty()) {
+        QString why = Shown(warning, 120);
+        while (why.endsWith(u'.') || why.endsWith(u'!')) why.chop(1);
+        return Failed(QCoreApplication::translate("SvgReader", "Qt SVG could not read the document: %1.").arg(why));
     }
+    if (!drawn || engine.cancelled) return cancelled();
     const bool finished = engine.finish();
     if (engine.cancelled) return cancelled();
     if (!engine.failure.isEmpty())
@@ -151,7 +147,7 @@ SvgOutline ReadSvgDocument(const QByteArray& data, QSize client, const SvgProgre
     out.leftOut = out.text || out.images;
     out.paint = prepared.paint || paintOnly;
     out.decorations = prepared.decorations;
-    Silhouette silhouette = MakeSilhouette(engine.drawing(), prepared.ours, [&](double done) {
+    Silhouette silhouette = MakeSilhouette(engine.drawing(), prepared.ours, kPointCapacity, [&](double done) {
         return !progress || progress(0.7 + 0.3 * done);
     });
     if (silhouette.cancelled) return cancelled();
@@ -181,13 +177,20 @@ SvgOutline ReadSvgDocument(const QByteArray& data, QSize client, const SvgProgre
         }
     }
 
-    out.found = static_cast<std::int32_t>(std::min<std::size_t>(points.size(), INT32_MAX));
-    const std::int32_t kept = WholeFiguresWithin(kinds.data(), out.found, kPointCapacity);
+    out.found = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(points.size()) + silhouette.beyond, INT32_MAX));
+    const std::int32_t kept = WholeFiguresWithin(kinds.data(), static_cast<std::int32_t>(points.size()), kPointCapacity);
     points.resize(static_cast<std::size_t>(kept));
     kinds.resize(static_cast<std::size_t>(kept));
     out.points = std::move(points);
     out.kinds = std::move(kinds);
     return out;
+}
+
+}  // namespace
+
+SvgOutline ReadSvgDocument(const QByteArray& data, QSize client, const SvgProgress& progress)
+{
+    return ReadDocument(data, client, progress);
 }
 
 SvgOutline ReadSvgText(const QString& text, QSize client, const SvgProgress& progress)
@@ -224,12 +227,12 @@ SvgOutline ReadSvgFile(const QString& path, QSize client, const SvgProgress& pro
     if (!file.open(QIODevice::ReadOnly))
         return Failed(QCoreApplication::translate("SvgReader", "The file %1 could not be opened: %2.").arg(shown, file.errorString()));
     // At most one byte more than the limit: a file that grew since is refused too.
-    const QByteArray data = file.read(kMaxSvgFileBytes + 1);
+    QByteArray data = file.read(kMaxSvgFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return Failed(QCoreApplication::translate("SvgReader", "The file %1 could not be read: %2.").arg(shown, file.errorString()));
     if (data.size() > kMaxSvgFileBytes)
         return Failed(FileTooLarge(shown));
-    return ReadSvgDocument(data, client, progress);
+    return ReadDocument(std::move(data), client, progress);
 }
 
 void StoreSvgOutline(EditorState& s, const SvgOutline& outline)

@@ -41,6 +41,13 @@ std::uint32_t CopyRange(const Drawing& from, std::uint32_t start, std::uint32_t 
     return at;
 }
 
+/// Whole pixels holding `r`, for the grouping: never less than it.
+FigureBox Outward(const QRectF& r)
+{
+    auto clamp = [](double v) { return static_cast<std::int32_t>(std::clamp(v, -2147483647.0, 2147483647.0)); };
+    return {clamp(std::floor(r.left())), clamp(std::floor(r.top())), clamp(std::ceil(r.right())), clamp(std::ceil(r.bottom()))};
+}
+
 /// Appends figures (with their close flags) as a shape of their own.
 void AppendClean(Drawing& d, const geometry::Figures& f)
 {
@@ -52,14 +59,7 @@ void AppendClean(Drawing& d, const geometry::Figures& f)
     s.clean = true;
     d.points.insert(d.points.end(), f.points.begin(), f.points.end());
     d.kinds.insert(d.kinds.end(), f.kinds.begin(), f.kinds.end());
-    s.left = s.right = f.points.front().x;
-    s.top = s.bottom = f.points.front().y;
-    for (const geometry::Vec& v : f.points) {
-        s.left = std::min(s.left, v.x);
-        s.right = std::max(s.right, v.x);
-        s.top = std::min(s.top, v.y);
-        s.bottom = std::max(s.bottom, v.y);
-    }
+    s.box = Outward(d.bounds(s));
     d.shapes.push_back(s);
 }
 
@@ -67,16 +67,15 @@ void AppendClean(Drawing& d, const geometry::Figures& f)
 std::optional<QRectF> AxisRectangle(const Drawing& d, const DrawnShape& s)
 {
     if (s.strokeCount != 0 || s.fillCount < 4 || s.fillCount > 5) return std::nullopt;
-    const geometry::Vec* p = d.points.data() + s.fill;
-    const std::uint8_t* k = d.kinds.data() + s.fill;
+    auto p = [&](std::uint32_t i) { return d.points[s.fill + i]; };
     for (std::uint32_t i = 1; i < s.fillCount; ++i)
-        if ((k[i] & ~PT_CLOSEFIGURE) != PT_LINETO) return std::nullopt;
-    if (s.fillCount == 5 && !(p[4] == p[0])) return std::nullopt;
-    for (int i = 0; i < 4; ++i) {
-        const geometry::Vec a = p[i], b = p[(i + 1) % 4];
+        if ((d.kinds[s.fill + i] & ~PT_CLOSEFIGURE) != PT_LINETO) return std::nullopt;
+    if (s.fillCount == 5 && !(p(4) == p(0))) return std::nullopt;
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        const geometry::Vec a = p(i), b = p((i + 1) % 4);
         if (a.x != b.x && a.y != b.y) return std::nullopt;
     }
-    return QRectF(QPointF(s.left, s.top), QPointF(s.right, s.bottom));
+    return d.bounds(s);
 }
 
 }  // namespace
@@ -89,12 +88,31 @@ geometry::Figures Drawing::figures(std::uint32_t start, std::uint32_t count) con
     return f;
 }
 
+QRectF Drawing::bounds(const DrawnShape& s) const
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool first = true;
+    for (const auto& [start, count] : {std::pair{s.fill, s.fillCount}, std::pair{s.stroke, s.strokeCount}}) {
+        for (std::uint32_t i = start; i < start + count; ++i) {
+            const geometry::Vec v = points[i];
+            if (first) {
+                left = right = v.x;
+                top = bottom = v.y;
+                first = false;
+            }
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+            top = std::min(top, v.y);
+            bottom = std::max(bottom, v.y);
+        }
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
 std::uint32_t Drawing::append(const QPainterPath& path, const QTransform& t)
 {
     const auto start = static_cast<std::uint32_t>(points.size());
     const int n = path.elementCount();
-    points.reserve(points.size() + static_cast<std::size_t>(n));
-    kinds.reserve(kinds.size() + static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         const QPointF p = t.map(QPointF(e.x, e.y));
@@ -261,21 +279,7 @@ void RecordingEngine::flush()
         if (s.strokeCount == 0) s.stroke = 0;
     }
     if (s.fillCount == 0 && s.strokeCount == 0) return;
-    bool first = true;
-    for (const auto& [start, count] : {std::pair{s.fill, s.fillCount}, std::pair{s.stroke, s.strokeCount}}) {
-        for (std::uint32_t i = start; i < start + count; ++i) {
-            const geometry::Vec v = d.points[i];
-            if (first) {
-                s.left = s.right = v.x;
-                s.top = s.bottom = v.y;
-                first = false;
-            }
-            s.left = std::min(s.left, v.x);
-            s.right = std::max(s.right, v.x);
-            s.top = std::min(s.top, v.y);
-            s.bottom = std::max(s.bottom, v.y);
-        }
-    }
+    s.box = Outward(d.bounds(s));
     d.shapes.push_back(s);
 }
 
@@ -364,28 +368,20 @@ void RecordingEngine::clip()
         const QTransform box(right - left, 0, 0, bottom - top, left, top);
         const QTransform m = toUser * box * target.userSpace;
         for (DrawnShape& s : r.shapes) {
-            bool first = true;
             for (std::uint32_t i = s.fill; i < s.fill + s.fillCount; ++i) {
                 const QPointF p = m.map(QPointF(r.points[i].x, r.points[i].y));
                 r.points[i] = {p.x(), p.y()};
-                if (first) {
-                    s.left = s.right = p.x();
-                    s.top = s.bottom = p.y();
-                    first = false;
-                }
-                s.left = std::min(s.left, p.x());
-                s.right = std::max(s.right, p.x());
-                s.top = std::min(s.top, p.y());
-                s.bottom = std::max(s.bottom, p.y());
             }
+            s.box = Outward(r.bounds(s));
         }
     }
     double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
     for (const DrawnShape& s : target.drawing.shapes) {
-        left = std::min(left, s.left);
-        top = std::min(top, s.top);
-        right = std::max(right, s.right);
-        bottom = std::max(bottom, s.bottom);
+        const QRectF b = target.drawing.bounds(s);
+        left = std::min(left, b.left());
+        top = std::min(top, b.top());
+        right = std::max(right, b.right());
+        bottom = std::max(bottom, b.bottom());
     }
     // A rectangle along the axes that holds all of the element, the common
     // clip of a drawing to its page, changes nothing: the shapes stay as drawn.

@@ -12,11 +12,13 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "geometry/boolean.h"
+#include "platform/figure_groups.h"
 #include "svg/svg_markers.h"
 
 namespace pathedit {
@@ -25,22 +27,26 @@ namespace pathedit {
 struct DrawnShape {
     std::uint32_t fill = 0, fillCount = 0;      ///< what it fills, by `rule`
     std::uint32_t stroke = 0, strokeCount = 0;  ///< the outline of its stroke, nonzero
+    FigureBox box{};  ///< whole pixels holding both
     geometry::FillRule rule = geometry::FillRule::NonZero;
     bool clean = false;  ///< closed figures that neither cross nor overlap (a clip's result)
-    double left = 0, top = 0, right = 0, bottom = 0;  ///< bounds of both, in pixels
 };
 
 /// Shapes in drawing order, their figures in store layout (no close flags:
-/// a figure whose last point is its first is closed, as Qt draws it).
+/// a figure whose last point is its first is closed, as Qt draws it). In
+/// blocks rather than one array each: a document of a million shapes grows
+/// them without ever holding twice what they hold.
 struct Drawing {
-    std::vector<geometry::Vec> points;
-    std::vector<std::uint8_t> kinds;
-    std::vector<DrawnShape> shapes;
+    std::deque<geometry::Vec> points;
+    std::deque<std::uint8_t> kinds;
+    std::deque<DrawnShape> shapes;
 
     /// The figures of [start, start + count).
     geometry::Figures figures(std::uint32_t start, std::uint32_t count) const;
     /// Appends a shape's range from `path` mapped by `t`; returns its start.
     std::uint32_t append(const QPainterPath& path, const QTransform& t);
+    /// The exact bounds of a shape's fill and stroke.
+    QRectF bounds(const DrawnShape& s) const;
 };
 
 /// Keeps what Qt SVG draws, across the slices of one document.

@@ -80,12 +80,12 @@ bool AppendClosed(const geometry::Figures& f, Silhouette& out)
 /// included, turn one way only and once round. A Bézier curve lies inside
 /// its control points and has no inflection when they turn one way, so the
 /// figure is a simple convex curve: it fills the same by either rule.
-bool ConvexFigure(const geometry::Vec* points, std::uint32_t count)
+bool ConvexFigure(const Drawing& d, std::uint32_t start, std::uint32_t count)
 {
     // The corners: points without those that repeat the one before.
     std::vector<geometry::Vec> p;
-    for (std::uint32_t i = 0; i < count; ++i)
-        if (p.empty() || !(p.back() == points[i])) p.push_back(points[i]);
+    for (std::uint32_t i = start; i < start + count; ++i)
+        if (p.empty() || !(p.back() == d.points[i])) p.push_back(d.points[i]);
     while (p.size() >= 2 && p.back() == p.front()) p.pop_back();
     const std::size_t n = p.size();
     if (n < 3) return true;
@@ -118,7 +118,7 @@ bool FillsAlike(const Drawing& d, const DrawnShape& s)
     while (e < n) {
         std::uint32_t end = e + 1;
         while (end < n && d.kinds[end] != PT_MOVETO) ++end;
-        if (!ConvexFigure(d.points.data() + e, end - e)) return false;
+        if (!ConvexFigure(d, e, end - e)) return false;
         double left = d.points[e].x, right = left, top = d.points[e].y, bottom = top;
         for (std::uint32_t i = e; i < end; ++i) {
             left = std::min(left, d.points[i].x);
@@ -135,31 +135,34 @@ bool FillsAlike(const Drawing& d, const DrawnShape& s)
     return *std::max_element(groups.begin(), groups.end()) + 1 == boxes.size();
 }
 
-/// A box in whole pixels holding the shape's, for the grouping.
-FigureBox BoxOf(const DrawnShape& s)
-{
-    auto clamp = [](double v) {
-        return static_cast<std::int32_t>(std::clamp(v, -2147483647.0, 2147483647.0));
-    };
-    return {clamp(std::floor(s.left)), clamp(std::floor(s.top)), clamp(std::ceil(s.right)), clamp(std::ceil(s.bottom))};
-}
-
 }  // namespace
 
-Silhouette MakeSilhouette(const Drawing& d, bool asDrawn, const geometry::Progress& progress)
+Silhouette MakeSilhouette(const Drawing& d, bool asDrawn, std::size_t keep, const geometry::Progress& progress)
 {
-    Silhouette out;
+    Silhouette out, counted;
+    // Where a shape's points go: kept, or once enough are, counted and let go.
+    auto into = [&]() -> Silhouette& {
+        if (out.points.size() <= keep) return out;
+        out.beyond += static_cast<std::int64_t>(counted.points.size());
+        counted.points.clear();
+        counted.kinds.clear();
+        return counted;
+    };
+    auto finish = [&] {
+        out.beyond += static_cast<std::int64_t>(counted.points.size());
+        return out;
+    };
     if (asDrawn) {
         for (const DrawnShape& s : d.shapes) {
-            if (!AppendAsDrawn(d, s.fill, s.fillCount, out)) {
+            if (!AppendAsDrawn(d, s.fill, s.fillCount, into())) {
                 out.error = OutsideMessage();
                 return out;
             }
         }
-        return out;
+        return finish();
     }
     std::vector<FigureBox> boxes(d.shapes.size());
-    for (std::size_t i = 0; i < d.shapes.size(); ++i) boxes[i] = BoxOf(d.shapes[i]);
+    for (std::size_t i = 0; i < d.shapes.size(); ++i) boxes[i] = d.shapes[i].box;
     const std::vector<std::size_t> group = OverlapGroups(boxes);
     std::size_t groups = 0;
     for (const std::size_t g : group) groups = std::max(groups, g + 1);
@@ -172,8 +175,8 @@ Silhouette MakeSilhouette(const Drawing& d, bool asDrawn, const geometry::Progre
         const bool alone = m.size() == 1 && first.strokeCount == 0 &&
                            (first.rule == geometry::FillRule::EvenOdd || first.clean || FillsAlike(d, first));
         if (alone) {
-            if (!(first.clean ? AppendClosed(d.figures(first.fill, first.fillCount), out)
-                              : AppendAsDrawn(d, first.fill, first.fillCount, out))) {
+            if (!(first.clean ? AppendClosed(d.figures(first.fill, first.fillCount), into())
+                              : AppendAsDrawn(d, first.fill, first.fillCount, into()))) {
                 out.error = OutsideMessage();
                 return out;
             }
@@ -199,7 +202,7 @@ Silhouette MakeSilhouette(const Drawing& d, bool asDrawn, const geometry::Progre
                                 .arg(QString::fromStdString(u.why));
                 return out;
             }
-            if (!AppendClosed(u.figures, out)) {
+            if (!AppendClosed(u.figures, into())) {
                 out.error = OutsideMessage();
                 return out;
             }
@@ -211,7 +214,7 @@ Silhouette MakeSilhouette(const Drawing& d, bool asDrawn, const geometry::Progre
             return out;
         }
     }
-    return out;
+    return finish();
 }
 
 }  // namespace pathedit

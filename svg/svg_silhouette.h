@@ -15,8 +15,9 @@
 namespace pathedit {
 
 struct Silhouette {
-    std::vector<TPoint> points;       ///< store form, whole pixels; may be longer than the store
+    std::vector<TPoint> points;       ///< store form, whole pixels: whole figures up to past `keep`
     std::vector<std::uint8_t> kinds;
+    std::int64_t beyond = 0;          ///< points made after those kept, counted only
     int united = 0;   ///< shapes united with others
     int stroked = 0;  ///< strokes turned into outlines
     bool cancelled = false;
@@ -28,7 +29,9 @@ struct Silhouette {
 /// overlap (OverlapGroups) go through geometry::Unite unless the group is
 /// one shape that fills the same by either rule: a fill by the odd-even
 /// rule, a clip's result, or convex figures apart from one another.
-/// Shapes come out in the order of each group's first shape.
-Silhouette MakeSilhouette(const Drawing& d, bool asDrawn, const geometry::Progress& progress = {});
+/// Shapes come out in the order of each group's first shape. Points are kept
+/// until there are more than `keep`, the figure that passes it whole; the
+/// rest are counted.
+Silhouette MakeSilhouette(const Drawing& d, bool asDrawn, std::size_t keep, const geometry::Progress& progress = {});
 
 }  // namespace pathedit
