@@ -224,7 +224,7 @@ void RecordingEngine::pass(const QPainterPath& path, const QPainterPath& key, bo
             return;
         }
         flush();
-        pending_.emplace();
+        pending_ = Pending{};
         pending_->key = key;
         pending_->transform = t;
         if (fill) {
@@ -250,7 +250,7 @@ void RecordingEngine::pass(const QPainterPath& path, const QPainterPath& key, bo
     if (!stroke) return;
     if (!(pending_ && !pending_->stroke && pending_->transform == t && pending_->key == key)) {
         flush();
-        pending_.emplace();
+        pending_ = Pending{};
         pending_->key = key;
         pending_->transform = t;
     }
@@ -306,7 +306,7 @@ void RecordingEngine::mark(Mark mark, int payload)
     flush();
     switch (mark) {
     case Mark::ShapeBegin:
-        pending_.emplace();
+        pending_ = Pending{};
         pending_->pieces = true;
         break;
     case Mark::ClipBegin: {
