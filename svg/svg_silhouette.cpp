@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 
 #include "platform/figure_groups.h"
 #include "svg/svg_boolean.h"
@@ -135,6 +137,61 @@ bool FillsAlike(const Drawing& d, const DrawnShape& s)
     return *std::max_element(groups.begin(), groups.end()) + 1 == boxes.size();
 }
 
+/// A figure as a key: its points and kinds, close flags aside.
+std::vector<double> FigureKey(const std::vector<geometry::Vec>& points, const std::vector<std::uint8_t>& kinds,
+                              std::size_t start, std::size_t end)
+{
+    std::vector<double> key;
+    key.reserve((end - start) * 3);
+    for (std::size_t i = start; i < end; ++i) {
+        key.push_back(points[i].x);
+        key.push_back(points[i].y);
+        key.push_back(kinds[i] & ~PT_CLOSEFIGURE);
+    }
+    return key;
+}
+
+/// The figures of `f` as keys, one a figure.
+std::set<std::vector<double>> FigureKeys(const geometry::Figures& f)
+{
+    std::set<std::vector<double>> keys;
+    for (std::size_t i = 0; i < f.points.size();) {
+        std::size_t end = i + 1;
+        while (end < f.points.size() && f.kinds[end] != PT_MOVETO) ++end;
+        keys.insert(FigureKey(f.points, f.kinds, i, end));
+        i = end;
+    }
+    return keys;
+}
+
+/// How many shapes of a group the union joined with others: those whose own
+/// outline (the shape as drawn, or united with its stroke and with itself)
+/// does not come out of the group's union figure for figure, as Unite gives
+/// back a figure that crosses and overlaps nothing. Empty when it cannot tell.
+std::optional<int> UnitedShapes(const Drawing& d, const std::vector<std::size_t>& group, const geometry::Figures& united,
+                                const geometry::Progress& progress)
+{
+    const std::set<std::vector<double>> out = FigureKeys(united);
+    int joined = 0;
+    for (const std::size_t g : group) {
+        const DrawnShape& s = d.shapes[g];
+        geometry::Figures own;
+        if (FillsAlike(d, s)) {
+            own = d.figures(s.fill, s.fillCount);
+        } else {
+            std::vector<geometry::Region> regions;
+            if (s.fillCount) regions.push_back({d.figures(s.fill, s.fillCount), s.clean ? geometry::FillRule::EvenOdd : s.rule});
+            if (s.strokeCount) regions.push_back({d.figures(s.stroke, s.strokeCount), geometry::FillRule::NonZero});
+            geometry::BooleanResult u = UniteForReader(regions, progress);
+            if (u.status != geometry::BooleanStatus::Done) return std::nullopt;
+            own = std::move(u.figures);
+        }
+        const std::set<std::vector<double>> mine = FigureKeys(own);
+        joined += !std::includes(out.begin(), out.end(), mine.begin(), mine.end());
+    }
+    return joined;
+}
+
 }  // namespace
 
 Silhouette MakeSilhouette(const Drawing& d, bool asDrawn, std::size_t keep, const geometry::Progress& progress)
@@ -181,7 +238,6 @@ Silhouette MakeSilhouette(const Drawing& d, bool asDrawn, std::size_t keep, cons
                 return out;
             }
         } else {
-            if (m.size() > 1) out.united += static_cast<int>(m.size());
             std::vector<geometry::Region> regions;
             for (const std::size_t i : m) {
                 const DrawnShape& s = d.shapes[i];
@@ -205,6 +261,10 @@ Silhouette MakeSilhouette(const Drawing& d, bool asDrawn, std::size_t keep, cons
             if (!AppendClosed(u.figures, into())) {
                 out.error = OutsideMessage();
                 return out;
+            }
+            if (m.size() > 1) {
+                const std::optional<int> joined = UnitedShapes(d, m, u.figures, {});
+                out.united += joined.value_or(static_cast<int>(m.size()));
             }
         }
         done += m.size();

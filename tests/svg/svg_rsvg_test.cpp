@@ -77,6 +77,7 @@ const Kind kKinds[] = {
     {"strokes", "strokes.svg", 15000},
     {"overlaps, nonzero", "overlap_nonzero.svg", 50000},
     {"overlaps, even-odd", "overlap_evenodd.svg", 30000},
+    {"figures crossing themselves", "self_crossing.svg", 20000},
     {"gradients and patterns", "gradients.svg", 30000},
     {"images", "images.svg", 15000},
     {"text and images", "text_and_image.svg", 5000},
