@@ -85,6 +85,58 @@ bool mayLoop(const Bez& c)
     return turn >= 3.0;  // a little under pi, for rounding
 }
 
+/// A cubic whose points all lie on one line (within tol) runs along that line,
+/// perhaps back and forth: as lines between where it turns, it fills the
+/// same and the sweep sees no curve lying on itself.
+bool straightLines(const Bez& c, double tol, std::vector<Bez>& out)
+{
+    Geom::Point far = c.p[0];
+    double farthest = 0;
+    for (const Geom::Point& q : c.p) {
+        const double d = Geom::L2(q - c.p[0]);
+        if (d > farthest) {
+            farthest = d;
+            far = q;
+        }
+    }
+    if (farthest == 0) return false;
+    const Geom::Point dir = (far - c.p[0]) / farthest;
+    for (const Geom::Point& q : c.p) {
+        if (std::abs(Cross(dir, q - c.p[0])) > tol) return false;
+    }
+    // Where the position along the line turns: roots of its derivative.
+    const double s[4] = {0, Geom::dot(c.p[1] - c.p[0], dir), Geom::dot(c.p[2] - c.p[0], dir), Geom::dot(c.p[3] - c.p[0], dir)};
+    const double d0 = s[1] - s[0], d1 = s[2] - s[1], d2 = s[3] - s[2];
+    const double qa = d0 - 2 * d1 + d2, qb = 2 * (d1 - d0), qc = d0;
+    double roots[2];
+    int n = 0;
+    if (std::abs(qa) <= 1e-12 * (std::abs(d0) + std::abs(d1) + std::abs(d2))) {
+        if (qb != 0) roots[n++] = -qc / qb;
+    } else {
+        const double disc = qb * qb - 4 * qa * qc;
+        if (disc >= 0) {
+            const double q = -0.5 * (qb + (qb >= 0 ? std::sqrt(disc) : -std::sqrt(disc)));
+            roots[n++] = q / qa;
+            if (q != 0) roots[n++] = qc / q;
+        }
+    }
+    std::sort(roots, roots + n);
+    Geom::Point from = c.p[0];
+    for (int i = 0; i <= n; ++i) {
+        const bool last = i == n;
+        if (!last && !(roots[i] > 0 && roots[i] < 1)) continue;
+        const Geom::Point to = last ? c.p[3] : Flushed(PointAt(c, roots[i]));
+        if (to != from) {
+            Bez line;
+            line.p[0] = from;
+            line.p[1] = to;
+            out.push_back(line);
+        }
+        from = to;
+    }
+    return true;
+}
+
 /// Points within tol of one another become one vertex: the first of them.
 class VertexGrid {
 public:
@@ -92,9 +144,14 @@ public:
 
     std::uint32_t at(Geom::Point p)
     {
+        p = Flushed(p);
         const std::int64_t cx = cellOf(p[X]), cy = cellOf(p[Y]);
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        // A point within tol of another lies in its cell or, near a cell's
+        // edge, in the neighbour across it: the cells are 2 tol wide.
+        const double fx = p[X] / cell_ - static_cast<double>(cx), fy = p[Y] / cell_ - static_cast<double>(cy);
+        const int x0 = fx < 0.5 ? -1 : 0, x1 = fx < 0.5 ? 0 : 1, y0 = fy < 0.5 ? -1 : 0, y1 = fy < 0.5 ? 0 : 1;
+        for (std::int64_t dx = x0; dx <= x1; ++dx) {
+            for (std::int64_t dy = y0; dy <= y1; ++dy) {
                 const auto it = cells_.find(key(cx + dx, cy + dy));
                 if (it == cells_.end()) continue;
                 for (std::uint32_t v = it->second; v != kNone; v = next_[v]) {
@@ -110,6 +167,7 @@ public:
         if (!inserted) it->second = v;
         return v;
     }
+    void reserve(std::size_t n) { cells_.reserve(n); }
 
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -245,6 +303,7 @@ void addPieces(Arrangement& a, std::uint32_t index)
     Geom::Point from = c.p[0];
     for (int i = 0; i + 1 < m; ++i) {
         Bez part = Portion(c, cuts[i], cuts[i + 1]);
+        for (Geom::Point& q : part.p) q = Flushed(q);
         part.p[0] = from;
         if (i + 2 == m) part.p[3] = c.p[3];
         from = part.p[3];
@@ -275,12 +334,8 @@ BuildStatus BuildArrangement(const std::vector<Operand>& operands, double tol, A
     std::unordered_map<SegmentKey, std::uint32_t, SegmentKeyHash> unique;
     for (std::uint32_t o = 0; o < operands.size(); ++o) {
         std::uint32_t position = 0;
-        ForEachSegment(
-            *operands[o].figures,
-            [&](const FigureSegment& s) {
-                Bez b;
-                b.cubic = s.cubic;
-                std::copy(s.p, s.p + (s.cubic ? 4 : 2), b.p);
+        std::vector<Bez> lines;
+        auto add = [&](const Bez& b) {
                 if (degenerate(b)) return;
                 bool reversed = false;
                 const SegmentKey key = canonicalKey(b, reversed);
@@ -293,6 +348,19 @@ BuildStatus BuildArrangement(const std::vector<Operand>& operands, double tol, A
                     sign = keyOf(out.segments[it->second]) == keyOf(b) ? 1 : -1;
                 }
                 owners.push_back({it->second, o, static_cast<std::uint32_t>(out.figures.size()), position++, sign});
+        };
+        ForEachSegment(
+            *operands[o].figures,
+            [&](const FigureSegment& s) {
+                Bez b;
+                b.cubic = s.cubic;
+                std::copy(s.p, s.p + (s.cubic ? 4 : 2), b.p);
+                lines.clear();
+                if (b.cubic && straightLines(b, tol, lines)) {
+                    for (const Bez& line : lines) add(line);
+                } else {
+                    add(b);
+                }
             },
             [&](std::size_t start, std::size_t end) {
                 out.figures.push_back({o, start, end, position});
@@ -308,6 +376,7 @@ BuildStatus BuildArrangement(const std::vector<Operand>& operands, double tol, A
 
     // --- vertices: every end first, so that they stay exactly where they are
     VertexGrid grid(out.vertices, tol);
+    grid.reserve(segmentCount * 2);
     std::vector<Cut> cuts;
     cuts.reserve(segmentCount * 3);
     for (std::uint32_t s = 0; s < segmentCount; ++s) {
@@ -395,6 +464,7 @@ BuildStatus BuildArrangement(const std::vector<Operand>& operands, double tol, A
             e.from = a.vertex;
             e.to = b.vertex;
             e.geom = seg.cubic ? Portion(seg, a.t, b.t) : seg;
+            for (Geom::Point& q : e.geom.p) q = Flushed(q);
             e.geom.p[0] = out.vertices[a.vertex];
             if (e.geom.cubic) {
                 e.geom.p[3] = out.vertices[b.vertex];

@@ -18,6 +18,16 @@ struct Bez {
     Geom::Point end() const { return cubic ? p[3] : p[1]; }
 };
 
+/// `p` with coordinates that rounding left below any real size set to zero:
+/// 2Geom's root finders do not end on subnormal numbers.
+inline Geom::Point Flushed(Geom::Point p)
+{
+    constexpr double kNegligible = 1e-280;
+    if (std::abs(p[Geom::X]) < kNegligible) p[Geom::X] = 0;
+    if (std::abs(p[Geom::Y]) < kNegligible) p[Geom::Y] = 0;
+    return p;
+}
+
 inline Geom::Point Lerp(Geom::Point a, Geom::Point b, double t) { return a + (b - a) * t; }
 
 inline double Cross(Geom::Point a, Geom::Point b) { return a[Geom::X] * b[Geom::Y] - a[Geom::Y] * b[Geom::X]; }
@@ -53,6 +63,7 @@ inline Bez AsCubic(const Bez& b)
 /// The part of `b` from time t0 to t1 (t0 > t1 reverses it), by de Casteljau.
 inline Bez Portion(const Bez& b, double t0, double t1)
 {
+    if (t0 == 0 && t1 == 1) return b;
     Bez r;
     r.cubic = b.cubic;
     if (!b.cubic) {

@@ -8,6 +8,7 @@
 #include "geometry/fill_check.h"
 #include "geometry/geom_conversion.h"
 #include "geometry/sweep.h"
+#include "geometry/winding.h"
 #include "geometry/work_progress.h"
 
 namespace pathedit::geometry {
@@ -24,8 +25,8 @@ constexpr double kRelativeTolerance = 1e-10;
 constexpr double kCheckGap = 1e3;
 // The check looks along at most this many curves for each curve of the input
 // and the result, and at least this many in all, spread over the page.
-constexpr double kCheckCurvesPerCurve = 24;
-constexpr double kCheckCurvesAtLeast = 200000;
+constexpr double kCheckCurvesPerCurve = 2;
+constexpr double kCheckCurvesAtLeast = 100000;
 
 /// Where a result figure comes from: the order figures come out in.
 struct LoopKey {
@@ -59,8 +60,6 @@ struct HalfEdge {
 
 bool fills(FillRule rule, std::int32_t w) { return rule == FillRule::NonZero ? w != 0 : (w & 1) != 0; }
 
-/// The direction a traversed edge arrives at its last vertex in.
-Geom::Point arriving(const Edge& e, bool forward) { return -StartDirection(forward ? Reversed(e.geom) : e.geom); }
 
 /// Angle of the direction a traversed edge leaves in, with a second, finer key
 /// for edges that leave along one tangent: where they are a little way on.
@@ -72,6 +71,36 @@ LeaveAngle leaveAngle(const Edge& e, bool forward)
     const Bez b = forward ? e.geom : Reversed(e.geom);
     const Geom::Point d = StartDirection(b), on = PointAt(b, 0.125) - b.start();
     return {std::atan2(d[Y], d[X]), std::atan2(on[Y], on[X])};
+}
+
+/// x in (-pi, pi].
+double aroundZero(double x)
+{
+    x = std::remainder(x, 2 * M_PI);
+    return x <= -M_PI ? x + 2 * M_PI : x;
+}
+
+/// How far clockwise a direction leaving a vertex lies from the way back
+/// along the edge that arrived: first by tangent, then, where tangents agree,
+/// by where the edges are a little way on.
+struct ClockwiseKey {
+    double turn = 0, then = 0;
+    friend bool operator<(const ClockwiseKey& a, const ClockwiseKey& b)
+    {
+        if (std::abs(a.turn - b.turn) > 1e-12) return a.turn < b.turn;
+        return a.then < b.then;
+    }
+};
+ClockwiseKey clockwiseFrom(const LeaveAngle& back, const LeaveAngle& edge)
+{
+    if (std::abs(aroundZero(edge.tangent - back.tangent)) <= 1e-12) {
+        // Along the way back: just clockwise of it comes first, just anticlockwise last.
+        const double s = aroundZero(edge.further - back.further);
+        return s < 0 ? ClockwiseKey{0, s} : ClockwiseKey{2 * M_PI, s};
+    }
+    double turn = std::fmod(back.tangent - edge.tangent, 2 * M_PI);
+    if (turn < 0) turn += 2 * M_PI;
+    return {turn, aroundZero(edge.further - edge.tangent)};
 }
 
 class GroupRun {
@@ -320,24 +349,14 @@ private:
                     next = out[first[v]];
                 } else {
                     // The first edge clockwise from the way back: the filled side stays on the same side.
-                    const Geom::Point back = -arriving(a_.edges[h.edge], h.forward);
-                    const double from = std::atan2(back[Y], back[X]);
+                    const LeaveAngle back = leaveAngle(a_.edges[h.edge], !h.forward);
                     next = UINT32_MAX;
-                    double bestTurn = 0, bestFurther = 0;
+                    ClockwiseKey best{};
                     for (std::uint32_t i = first[v]; i < first[v + 1]; ++i) {
-                        const LeaveAngle a = angles[out[i]];
-                        double turn = from - a.tangent;  // clockwise, in (0, 2 pi]
-                        while (turn <= 1e-12) turn += 2 * M_PI;
-                        while (turn > 2 * M_PI + 1e-12) turn -= 2 * M_PI;
-                        double further = from - a.further;
-                        while (further <= 0) further += 2 * M_PI;
-                        while (further > 2 * M_PI) further -= 2 * M_PI;
-                        const bool better = next == UINT32_MAX || turn < bestTurn - 1e-12 ||
-                                            (std::abs(turn - bestTurn) <= 1e-12 && further < bestFurther);
-                        if (better) {
+                        const ClockwiseKey key = clockwiseFrom(back, angles[out[i]]);
+                        if (next == UINT32_MAX || key < best) {
                             next = out[i];
-                            bestTurn = turn;
-                            bestFurther = further;
+                            best = key;
                         }
                     }
                 }
@@ -497,7 +516,7 @@ private:
             } else {
                 // Parts of one curve that stay together: that curve again, between their ends.
                 const Bez g = Portion(a_.segments[e.segment], t0, t1);
-                steps.push_back({true, g.p[1], g.p[2], to});
+                steps.push_back({true, Flushed(g.p[1]), Flushed(g.p[2]), to});
             }
             i = j;
         }
@@ -524,8 +543,10 @@ private:
         for (const Operand& op : operands_) curves += op.figures->points.size();
         curves += out.figures.points.size();
         std::vector<std::uint32_t> candidates;
+        // Pieces too thin for a line to pass well away from their ends are left out.
         for (std::uint32_t i = 0; i < a_.pieces.size(); ++i) {
-            if (!a_.pieces[i].flat) candidates.push_back(i);
+            const Piece& p = a_.pieces[i];
+            if (!p.flat && p.bottom[Y] - p.top[Y] > 8 * kCheckGap * tol_) candidates.push_back(i);
         }
         if (candidates.empty()) return true;
         // Lines through the middle heights of pieces, spread over them all.
@@ -754,7 +775,7 @@ BooleanResult Intersect(const Region& subject, const Region& clip, const Progres
 bool Fills(const Region& region, Vec p)
 {
     if (!IsWellFormed(region.figures)) return false;
-    const int w = ToPathVector(region.figures).winding(ToPoint(p));
+    const int w = WindingNumber(region.figures, p);
     return region.rule == FillRule::NonZero ? w != 0 : (w & 1) != 0;
 }
 

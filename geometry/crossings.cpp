@@ -13,6 +13,8 @@ using Geom::Y;
 // subdivision mean the two run along each other.
 constexpr int kMaxLeaves = 48;
 constexpr int kMaxDepth = 60;
+// How flat, relative to the larger curve, pieces are before their chords are met.
+constexpr double kFlatness = 1e-6;
 
 double dist(Geom::Point a, Geom::Point b) { return std::hypot(a[X] - b[X], a[Y] - b[Y]); }
 
@@ -101,6 +103,36 @@ bool apart(const Bez& a, double width, const Bez& b)
     return above || below;
 }
 
+/// Whether a line through `p` has every other control point of `a` strictly on
+/// one side and every other one of `b` strictly on the other: the curves,
+/// each inside its control points' hull, then meet at `p` only.
+bool meetOnlyAt(Geom::Point p, const Bez& a, const Bez& b)
+{
+    Geom::Point ca{0, 0}, cb{0, 0};
+    int na = 0, nb = 0;
+    for (const Geom::Point& q : a.p) {
+        if (q != p) {
+            ca += q;
+            ++na;
+        }
+    }
+    for (const Geom::Point& q : b.p) {
+        if (q != p) {
+            cb += q;
+            ++nb;
+        }
+    }
+    if (na == 0 || nb == 0) return false;
+    const Geom::Point normal = ca / na - cb / nb;
+    for (const Geom::Point& q : a.p) {
+        if (q != p && !(Geom::dot(q - p, normal) > 0)) return false;
+    }
+    for (const Geom::Point& q : b.p) {
+        if (q != p && !(Geom::dot(q - p, normal) < 0)) return false;
+    }
+    return true;
+}
+
 struct Piece {
     Bez c;
     double t0, t1;
@@ -109,8 +141,21 @@ struct Piece {
 void halves(const Piece& p, Piece& left, Piece& right)
 {
     const double mid = (p.t0 + p.t1) / 2;
-    left = {Portion(p.c, 0, 0.5), p.t0, mid};
-    right = {Portion(p.c, 0.5, 1), mid, p.t1};
+    const Geom::Point* q = p.c.p;
+    const Geom::Point a = (q[0] + q[1]) * 0.5, m = (q[1] + q[2]) * 0.5, c = (q[2] + q[3]) * 0.5;
+    const Geom::Point am = (a + m) * 0.5, mc = (m + c) * 0.5, half = (am + mc) * 0.5;
+    left.c.cubic = right.c.cubic = true;
+    left.c.p[0] = q[0];
+    left.c.p[1] = a;
+    left.c.p[2] = am;
+    left.c.p[3] = half;
+    right.c.p[0] = half;
+    right.c.p[1] = mc;
+    right.c.p[2] = c;
+    right.c.p[3] = q[3];
+    left.t0 = p.t0;
+    left.t1 = right.t0 = mid;
+    right.t1 = p.t1;
 }
 
 }  // namespace
@@ -123,8 +168,9 @@ bool FindMeetings(const Bez& a, const Bez& b, double tol, std::vector<Meeting>& 
         return true;
     }
     const Bez ca = AsCubic(a), cb = AsCubic(b);
-    // Subdivide both until the pieces that still meet are flat within tol,
-    // then meet their chords and polish on the whole curves.
+    // Subdivide both until the pieces that still meet are nearly flat, then
+    // meet their chords and polish on the whole curves by Newton's method.
+    const double flat = std::max(tol, kFlatness * std::max(ControlBox(a).size(), ControlBox(b).size()));
     struct Pair {
         Piece a, b;
         int depth;
@@ -136,14 +182,36 @@ bool FindMeetings(const Bez& a, const Bez& b, double tol, std::vector<Meeting>& 
         const Pair p = stack.back();
         stack.pop_back();
         if (!ControlBox(p.a.c).meets(ControlBox(p.b.c), tol)) continue;
+        // Neighbours in a figure share an end and, most often, nothing else.
+        if (const bool start = p.a.t0 == 0 && (p.a.c.p[0] == p.b.c.p[0] || p.a.c.p[0] == p.b.c.p[3]),
+            end = p.a.t1 == 1 && (p.a.c.p[3] == p.b.c.p[0] || p.a.c.p[3] == p.b.c.p[3]);
+            start || end) {
+            const Geom::Point shared = start ? p.a.c.p[0] : p.a.c.p[3];
+            const bool onStartOfB = p.b.c.p[0] == shared;
+            if ((onStartOfB ? p.b.t0 == 0 : p.b.t1 == 1) && meetOnlyAt(shared, p.a.c, p.b.c)) {
+                found.push_back({start ? 0.0 : 1.0, onStartOfB ? 0.0 : 1.0});
+                continue;
+            }
+        }
         const double fa = flatness(p.a.c), fb = flatness(p.b.c);
         if (apart(p.a.c, fa + tol, p.b.c) || apart(p.b.c, fb + tol, p.a.c)) continue;
-        const bool flatA = fa <= tol, flatB = fb <= tol;
+        const bool flatA = fa <= flat, flatB = fb <= flat;
         if ((flatA && flatB) || p.depth >= kMaxDepth) {
             if (++leaves > kMaxLeaves) return false;
+            // The chords stray from the curves by up to their flatness: meetings a
+            // little past their ends count too, and polishing finds the true one.
             std::vector<Meeting> chord;
-            addLineLine(p.a.c.p[0], p.a.c.p[3], p.b.c.p[0], p.b.c.p[3], tol, chord);
+            const double width = tol + 4 * std::max(fa, fb);
+            addLineLine(p.a.c.p[0], p.a.c.p[3], p.b.c.p[0], p.b.c.p[3], width, chord);
+            // Chords lying along each other: where curves touch or graze. Only
+            // an end of either curve there is a meeting; the ends of the
+            // pieces are where the subdivision happened to cut.
+            const bool along = distanceToLine(p.b.c.p[0], p.a.c.p[0], p.a.c.p[3]) <= width &&
+                               distanceToLine(p.b.c.p[3], p.a.c.p[0], p.a.c.p[3]) <= width;
             for (Meeting m : chord) {
+                if (along && !((m.ta == 0 && p.a.t0 == 0) || (m.ta == 1 && p.a.t1 == 1) ||
+                               (m.tb == 0 && p.b.t0 == 0) || (m.tb == 1 && p.b.t1 == 1)))
+                    continue;
                 m.ta = p.a.t0 + (p.a.t1 - p.a.t0) * m.ta;
                 m.tb = p.b.t0 + (p.b.t1 - p.b.t0) * m.tb;
                 m = polish(ca, cb, m);

@@ -1,10 +1,9 @@
 #include "geometry/fill_check.h"
 
-#include <2geom/bezier-curve.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/cubic_roots.h"
 #include "geometry/geom_conversion.h"
 
 namespace pathedit::geometry {
@@ -37,7 +36,13 @@ public:
             top_ = std::min(top_, c.top);
             bottom = std::max(bottom, c.bottom);
         }
-        bands_ = std::clamp<std::size_t>(curves.size() / 4, 1, 4096);
+        // Bands about as tall as a typical curve, so that most lie in one or two.
+        std::vector<double> heights;
+        heights.reserve(curves.size());
+        for (const Curve& c : curves) heights.push_back(c.bottom - c.top);
+        std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2), heights.end());
+        const double typical = std::max(heights[heights.size() / 2], (bottom - top_) / 4096);
+        bands_ = static_cast<std::size_t>(std::clamp((bottom - top_) / typical, 1.0, 4096.0));
         height_ = (bottom - top_) / static_cast<double>(bands_);
         members_.resize(bands_);
         for (std::uint32_t i = 0; i < curves.size(); ++i) {
@@ -89,27 +94,33 @@ void addCurves(const Figures& f, std::int32_t operand, std::vector<Curve>& out)
         [](std::size_t, std::size_t) {});
 }
 
-/// The crossings of `c` with the line at y; false when the line passes through
-/// an end of it or touches it, where crossings cannot be counted safely.
+/// The crossings of `c` with the line at y; false when the line passes near an
+/// end or a turn of it, or touches it, where crossings cannot be counted safely.
 bool crossingsOf(const Curve& c, double y, double near, std::vector<Crossing>& out)
 {
     if (y < c.top - near || y > c.bottom + near) return true;
     const Bez& b = c.geom;
     const double size = std::max(ControlBox(b).size(), 1e-300);
     if (std::abs(b.start()[Y] - y) <= near || std::abs(b.end()[Y] - y) <= near) return false;
+    if (c.bottom - c.top <= 2 * near) return false;  // too thin to tell its crossings apart
     if (!b.cubic) {
         const double t = (y - b.p[0][Y]) / (b.p[1][Y] - b.p[0][Y]);
         if (t <= 0 || t >= 1) return true;
         out.push_back({Lerp(b.p[0], b.p[1], t)[X], c.operand, static_cast<std::int8_t>(b.p[1][Y] > b.p[0][Y] ? 1 : -1)});
         return true;
     }
-    const Geom::CubicBezier curve(b.p[0], b.p[1], b.p[2], b.p[3]);
-    for (const double t : curve.roots(y, Y)) {
-        if (t < 0 || t > 1) continue;
-        if (t < 1e-9 || t > 1 - 1e-9) return false;
+    const double cy[4] = {b.p[0][Y], b.p[1][Y], b.p[2][Y], b.p[3][Y]};
+    const double cx[4] = {b.p[0][X], b.p[1][X], b.p[2][X], b.p[3][X]};
+    double ends[4];
+    const int m = MonotoneStretches(cy, ends);
+    for (int i = 0; i + 1 < m; ++i) {
+        const double ya = BernsteinAt(cy, ends[i]), yb = BernsteinAt(cy, ends[i + 1]);
+        if (std::abs(ya - y) <= near || std::abs(yb - y) <= near) return false;  // at a turn: a touch
+        if ((ya < y) == (yb < y)) continue;
+        const double t = SolveMonotone(cy, ends[i], ends[i + 1], y);
         const double dy = DerivativeAt(b, t)[Y];
         if (std::abs(dy) <= 1e-7 * size) return false;
-        out.push_back({curve.pointAt(t)[X], c.operand, static_cast<std::int8_t>(dy > 0 ? 1 : -1)});
+        out.push_back({BernsteinAt(cx, t), c.operand, static_cast<std::int8_t>(yb > ya ? 1 : -1)});
     }
     return true;
 }

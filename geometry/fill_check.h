@@ -1,6 +1,6 @@
 // The check a union or an intersection passes before it is given out: along
 // lines across the page, what the inputs fill against what the result fills,
-// by 2Geom's roots and away from the edges. Internal to geometry/.
+// counted by bisection, away from the edges. Internal to geometry/.
 #pragma once
 
 #include <cstdint>

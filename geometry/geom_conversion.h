@@ -1,8 +1,8 @@
 // The one place where our figures and points meet 2Geom's: figures into
-// PathVectors and into segments, and points each way. Internal to geometry/.
+// segments of 2Geom points and back into figures, and points each way.
+// Internal to geometry/.
 #pragma once
 
-#include <2geom/pathvector.h>
 #include <2geom/point.h>
 
 #include <cstddef>
@@ -69,9 +69,6 @@ void ForEachSegment(const Figures& f, Segment&& segment, FigureEnd&& figureEnd)
         i = end;
     }
 }
-
-/// Well-formed `f` as a PathVector, every figure closed as the fill closes it.
-Geom::PathVector ToPathVector(const Figures& f);
 
 /// Writes closed figures in store layout.
 class FigureWriter {

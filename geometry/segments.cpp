@@ -75,12 +75,25 @@ Cubic FitCubic(const std::vector<Vec>& samples, Vec startTangent, Vec endTangent
                      : Geom::unit_vector(t1);
     t2 = t2.isZero() ? Geom::darray_right_tangent(data.data(), data.size(), 0.0)
                      : Geom::unit_vector(t2);
-    Geom::Point bezier[4];
-    // An error bound no shape reaches: one curve, however well it fits.
-    const int n = Geom::bezier_fit_cubic_full(bezier, nullptr, data.data(), static_cast<int>(data.size()), t1, t2,
-                                              1e300, 1);
-    if (n != 1) return {first, lerp(first, last, 1.0 / 3), lerp(first, last, 2.0 / 3), last};
-    return {first, ToVec(bezier[1]), ToVec(bezier[2]), last};
+    // 2Geom refines the samples' times (and so the fit) only when the first
+    // fit misses its error bound by a little; with one curve allowed it gives
+    // up when the bound is out of reach. So: bounds from loose to tight, and
+    // the fit that strays least.
+    Cubic best{first, lerp(first, last, 1.0 / 3), lerp(first, last, 2.0 / 3), last};
+    double bestDistance = INFINITY;
+    for (const double bound : {1e300, 1.0, 0.25, 0.1, 0.03, 0.01, 0.003, 0.001}) {
+        Geom::Point bezier[4];
+        const int n = Geom::bezier_fit_cubic_full(bezier, nullptr, data.data(), static_cast<int>(data.size()), t1, t2,
+                                                  bound, 1);
+        if (n != 1) continue;
+        const Cubic fit{first, ToVec(bezier[1]), ToVec(bezier[2]), last};
+        const double d = FarthestDistance(fit, samples);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = fit;
+        }
+    }
+    return best;
 }
 
 double FarthestDistance(const Cubic& c, const std::vector<Vec>& samples)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/arrangement.h"
+#include "geometry/cubic_roots.h"
 
 namespace pathedit::geometry {
 
@@ -23,26 +24,11 @@ inline double XAt(const Piece& p, double y)
     if (y <= y0) return p.top[Geom::X];
     if (y >= y1) return p.bottom[Geom::X];
     if (!p.geom.cubic) return p.top[Geom::X] + (y - y0) / (y1 - y0) * (p.bottom[Geom::X] - p.top[Geom::X]);
-    // The piece runs down all along: bisection, sped up by the secant.
-    double lo = 0, hi = 1, ylo = y0, yhi = y1;
-    double t = (y - y0) / (y1 - y0);
-    for (int i = 0; i < 64; ++i) {
-        const double yt = PointAt(p.geom, t)[Geom::Y];
-        if (yt == y) break;
-        if (yt < y) {
-            lo = t;
-            ylo = yt;
-        } else {
-            hi = t;
-            yhi = yt;
-        }
-        if (hi - lo <= 1e-15) break;
-        double next = lo + (y - ylo) / (yhi - ylo) * (hi - lo);
-        // Halve where the secant creeps.
-        if (!(next > lo && next < hi) || i % 4 == 3) next = (lo + hi) / 2;
-        t = next;
-    }
-    return PointAt(p.geom, t)[Geom::X];
+    // The piece runs down all along: one time has height y.
+    const Geom::Point* q = p.geom.p;
+    const double cy[4] = {q[0][Geom::Y], q[1][Geom::Y], q[2][Geom::Y], q[3][Geom::Y]};
+    const double cx[4] = {q[0][Geom::X], q[1][Geom::X], q[2][Geom::X], q[3][Geom::X]};
+    return BernsteinAt(cx, SolveMonotone(cy, 0, 1, y));
 }
 
 /// Runs the sweep over `subset` of `pieces`. The visitor gets
@@ -83,7 +69,14 @@ bool SweepPieces(const std::vector<Piece>& pieces, const std::vector<std::uint32
             }
             return cached[local];
         }
-        static double angle(const Piece& p) { const Geom::Point d = StartDirection(p.geom); return std::atan2(d[Y], d[X]); }
+        /// The way a piece leaves its top, from 0 (right) to pi (left). A piece
+        /// that begins where its curve turns leaves level, though rounding may
+        /// put its first control point a hair above: that is level too.
+        static double angle(const Piece& p)
+        {
+            const Geom::Point d = StartDirection(p.geom);
+            return std::atan2(std::max(d[Y], 0.0), d[X]);
+        }
         bool less(std::uint32_t a, std::uint32_t b)
         {
             if (a == b) return false;

@@ -44,6 +44,7 @@ void TCanvas::selectFont(pathedit::DeviceContext& dc)
         f.Italic = (Font.Style & fsItalic) != 0;
         f.Charset = Font.Charset;
         f.FaceName = Font.Name;
+        f.StyleName = Font.StyleName;
         pathedit::SelectFont(dc, f);
         pathedit::SetTextColor(dc, Font.Color);
         selectedFont_ = Font;

@@ -39,6 +39,7 @@ struct TFont {
     std::uint8_t Style = 0;  ///< TFontStyle bits
     /// 1 .. 1000 as QFont and CSS count it; fsBold makes it at least 700.
     std::int32_t Weight = 400;
+    QString StyleName;  ///< a face by its style name, as TLogFont's
     TColor Color = clWindowText;
     std::int32_t PixelsPerInch = 96;
 

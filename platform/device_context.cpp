@@ -40,7 +40,7 @@ std::int64_t PenReach(const TLogPen& p) { return std::int64_t{std::max(p.Width, 
 
 ScaledFont ResolveFont(const TLogFont& f)
 {
-    const QFont face = FontForFace(f.FaceName, f.Weight, f.Italic, kDefaultPixelHeight);
+    const QFont face = FontForFace(f.FaceName, f.Weight, f.Italic, kDefaultPixelHeight, f.StyleName);
     if (f.Height < 0) return ScaleFont(face, -static_cast<double>(f.Height));
     if (f.Height == 0) return ScaleFont(face, kDefaultPixelHeight);
     // A cell height: the em that makes ascent plus descent fill the cell.

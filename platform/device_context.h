@@ -48,6 +48,9 @@ struct TLogFont {
     bool Italic = false;
     std::uint8_t Charset = 1;
     QString FaceName;
+    /// A face of the family by its style name ("Condensed Bold"), widths included;
+    /// empty: by weight and slant alone.
+    QString StyleName;
     friend bool operator==(const TLogFont&, const TLogFont&) = default;
 };
 

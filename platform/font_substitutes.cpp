@@ -29,9 +29,16 @@ constexpr Substitute kSubstitutes[] = {
      {{"Inter", 900}, {"Noto Sans", 900}}},
 };
 
+/// A face of `family` is installed: Qt lists a family that two foundries
+/// provide once for each, as "Nimbus Roman [UKWN]" and "Nimbus Roman [urw]".
 bool installed(const QString& family)
 {
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+    const QString withFoundry = family + QLatin1String(" [");
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(), [&](const QString& f) {
+        return f.compare(family, Qt::CaseInsensitive) == 0 ||
+               (f.startsWith(withFoundry, Qt::CaseInsensitive) && f.endsWith(QLatin1Char(']')));
+    });
 }
 
 }  // namespace
@@ -68,13 +75,15 @@ FaceChoice ChooseFace(const QString& family, int weight)
     return {family, weight, false};
 }
 
-QFont FontForFace(const QString& family, int weight, bool italic, int pixelSize)
+QFont FontForFace(const QString& family, int weight, bool italic, int pixelSize, const QString& style)
 {
     const FaceChoice face = ChooseFace(family, weight);
     QFont q(face.family);
     q.setPixelSize(std::max(pixelSize, 1));
     q.setWeight(static_cast<QFont::Weight>(std::clamp(face.weight, 1, 1000)));
     q.setItalic(italic);
+    // Weight and slant alone cannot tell Condensed from Book; a substitute has styles of its own.
+    if (!face.substituted && !style.isEmpty()) q.setStyleName(style);
     // Outlines and advances from the design, not fitted to the pixel grid, so
     // every run gives the same figures.
     q.setHintingPreference(QFont::PreferNoHinting);
@@ -82,10 +91,10 @@ QFont FontForFace(const QString& family, int weight, bool italic, int pixelSize)
     return q;
 }
 
-FaceResolution ResolveFace(const QString& family, int weight, bool italic)
+FaceResolution ResolveFace(const QString& family, int weight, bool italic, const QString& style)
 {
     // Any size picks the same face; the design of a scalable face has no other.
-    const QRawFont face = QRawFont::fromFont(FontForFace(family, weight, italic, 12));
+    const QRawFont face = QRawFont::fromFont(FontForFace(family, weight, italic, 12, style));
     // The face keeps the family as it was asked for; name it as installed.
     QString used = face.familyName();
     for (const QString& f : QFontDatabase::families()) {
@@ -94,6 +103,9 @@ FaceResolution ResolveFace(const QString& family, int weight, bool italic)
             break;
         }
     }
+    // Named as the user knows it, without the foundry Qt adds to tell two apart.
+    const qsizetype foundry = used.lastIndexOf(QLatin1String(" ["));
+    if (foundry > 0 && used.endsWith(QLatin1Char(']'))) used.truncate(foundry);
     return {family, used, face.styleName(), installed(family)};
 }
 

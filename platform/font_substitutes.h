@@ -25,8 +25,9 @@ struct FaceChoice {
 FaceChoice ChooseFace(const QString& family, int weight);
 
 /// The font text is drawn with for a requested face: the chosen face at
-/// `pixelSize`, unhinted and without kerning.
-QFont FontForFace(const QString& family, int weight, bool italic, int pixelSize);
+/// `pixelSize`, unhinted and without kerning; `style`, when given, names the
+/// face of an installed family (its width included), else weight and slant pick it.
+QFont FontForFace(const QString& family, int weight, bool italic, int pixelSize, const QString& style = {});
 
 /// Which face draws a requested family, to tell the user.
 struct FaceResolution {
@@ -39,6 +40,6 @@ struct FaceResolution {
 /// Whether `family` is installed and, either way, the face Qt's font table
 /// gives FontForFace for it (after our declared substitutes and the aliases
 /// fontconfig knows). Characters that face lacks come from fallback faces.
-FaceResolution ResolveFace(const QString& family, int weight, bool italic);
+FaceResolution ResolveFace(const QString& family, int weight, bool italic, const QString& style = {});
 
 }  // namespace pathedit

@@ -3,6 +3,8 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QPainterPath>
+#include <QSet>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -65,6 +67,17 @@ private:
     std::int32_t start_ = -1;
 };
 
+/// A face of outlines, not of pictures alone (colour emoji: CBDT, sbix or
+/// EBDT tables and no glyf or CFF ones). Type 1 faces have no such tables
+/// and are outlines.
+bool hasOutlines(const QRawFont& face)
+{
+    const bool pictures = !face.fontTable("CBDT").isEmpty() || !face.fontTable("sbix").isEmpty() ||
+                          !face.fontTable("EBDT").isEmpty();
+    return !pictures || !face.fontTable("glyf").isEmpty() || !face.fontTable("CFF ").isEmpty() ||
+           !face.fontTable("CFF2").isEmpty();
+}
+
 std::uint32_t faceIndex(std::vector<QRawFont>& faces, const QRawFont& face)
 {
     const auto known = std::find(faces.begin(), faces.end(), face);
@@ -90,10 +103,15 @@ void addRow(const QTextLine& row, double scale, ShapedLine& out)
         const qsizetype n = std::min({indexes.size(), positions.size(), advances.size()});
         // A right-to-left run lists its glyphs in logical order, rightmost first.
         const bool rtl = run.isRightToLeft();
+        const bool outlines = hasOutlines(face);
         for (qsizetype k = 0; k < n; ++k) {
             const qsizetype i = rtl ? n - 1 - k : k;
-            out.glyphs.push_back({indexes[i], f, pen + roundToPixel((positions[i].x() - nominal) * scale),
-                                  roundToPixel((positions[i].y() - baseline) * scale)});
+            // Glyph 0 is the face's stand-in for a character it lacks, a box at most.
+            if (!outlines || indexes[i] == 0)
+                out.missing = true;
+            else
+                out.glyphs.push_back({indexes[i], f, pen + roundToPixel((positions[i].x() - nominal) * scale),
+                                      roundToPixel((positions[i].y() - baseline) * scale)});
             nominal += advances[i].x();
             pen += roundToPixel(advances[i].x() * scale);
         }
@@ -145,6 +163,47 @@ ShapedLine ShapeLine(const ScaledFont& font, QStringView text)
 }
 
 std::int64_t TextAdvance(const ScaledFont& font, QStringView text) { return ShapeLine(font, text).width; }
+
+QStringList CharactersWithoutOutline(const ScaledFont& font, QStringView text)
+{
+    QStringList missing;
+    if (!ShapeLine(font, text).missing) return missing;
+    // Which ones: each distinct grapheme shaped alone, as few as the text has.
+    QStringList graphemes;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), static_cast<int>(text.size()));
+    // Qt 6.4 pairs a flag's two letters wrongly after another emoji: a run of
+    // regional indicators is paired here, from its start.
+    const auto indicators = [](const QString& g) {
+        const QList<uint> cps = g.toUcs4();
+        return !cps.isEmpty() && std::all_of(cps.begin(), cps.end(), [](uint c) { return c >= 0x1F1E6 && c <= 0x1F1FF; });
+    };
+    qsizetype start = 0;
+    bool pairOpen = false;  // the last grapheme is one indicator, waiting for its pair
+    for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+        const QString g = text.sliced(start, end - start).toString();
+        start = end;
+        if (!indicators(g)) {
+            graphemes << g;
+            pairOpen = false;
+            continue;
+        }
+        for (qsizetype i = 0; i + 1 < g.size(); i += 2) {
+            const QString one = g.sliced(i, 2);
+            if (pairOpen)
+                graphemes.last() += one;
+            else
+                graphemes << one;
+            pairOpen = !pairOpen;
+        }
+    }
+    QSet<QString> seen;
+    for (const QString& g : std::as_const(graphemes)) {
+        if (seen.contains(g)) continue;
+        seen.insert(g);
+        if (ShapeLine(font, g).missing) missing << g;
+    }
+    return missing;
+}
 
 std::uint32_t GlyphFigures::face(const QRawFont& face) { return faceIndex(faces_, face); }
 

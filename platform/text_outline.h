@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QRawFont>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -47,6 +48,10 @@ struct ShapedLine {
     std::vector<QRawFont> faces;  ///< at the design size of the primary face
     std::vector<Glyph> glyphs;
     std::int64_t width = 0;       ///< where text drawn next would start
+    /// Some character had no outline: no face has it (the face's missing glyph
+    /// stood in), or only a face of pictures does (colour emoji). Such glyphs
+    /// are left out of `glyphs`; the pen still moves past them.
+    bool missing = false;
 };
 
 /// Shapes `text` as one row. The pen moves by each glyph's own advance,
@@ -55,6 +60,10 @@ struct ShapedLine {
 /// exactly the rounded advances and shaped text stays within rounding of
 /// Qt's placement. Line separators inside `text` do not start a new row.
 ShapedLine ShapeLine(const ScaledFont& font, QStringView text);
+
+/// The characters of `text` (each a grapheme: a flag, a letter with its marks)
+/// that no face gives an outline for, each once, in the order they come.
+QStringList CharactersWithoutOutline(const ScaledFont& font, QStringView text);
 
 /// Width of `text` in whole pixels, as ShapeLine gives it.
 std::int64_t TextAdvance(const ScaledFont& font, QStringView text);

@@ -20,7 +20,8 @@ if ! cmake --build "$dir" -j "$jobs" "${targets[@]}" >"$log" 2>&1; then
   grep -E -A 8 'error:|FAILED:|CMake Error' "$log" | head -n 60 >&2
   exit 1
 fi
-steps=$(grep -c -E '^\[[0-9]+/[0-9]+\]' "$log")
+# Ninja counts "[3/40]", Make "[ 12%] Building ...".
+steps=$(grep -c -E '^\[[0-9]+/[0-9]+\]|^\[ *[0-9]+%\] (Building|Linking|Generating|Automatic|Running)' "$log")
 what=$dir
 [ $# -eq 0 ] || what="$dir ($*)"
 if [ "$steps" -eq 0 ]; then

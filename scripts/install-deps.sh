@@ -24,8 +24,9 @@ run_set=(
   qt6-wayland libwayland-dev libwayland-bin wayland-protocols qt6-base-private-dev
   # fonts: the Japanese UI face and the heavy fallback for the outline
   fonts-ipafont-gothic fonts-inter
-  # translations: lrelease and lupdate for ours, Qt's own for its dialogs
-  qt6-l10n-tools qt6-translations-l10n
+  # translations: lrelease and lupdate for ours with Qt's CMake API for them,
+  # Qt's own translations for its dialogs
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
 )
 package_set=(
   # CPack computes the package's dependencies with dpkg-shlibdeps, finds ELF files with file
@@ -51,8 +52,9 @@ test_set=(
   desktop-file-utils appstream
   # fuzzing and the sanitizer build
   clang libclang-rt-14-dev
-  # outline tests of shaped text: a Devanagari face (Arabic comes with DejaVu Sans)
-  fonts-lohit-deva
+  # outline tests of shaped text: a Devanagari face (Arabic comes with DejaVu Sans),
+  # and colour emoji, which have pictures and no outlines
+  fonts-lohit-deva fonts-noto-color-emoji
 )
 # The window managers `make test-desktops` tries the program under, kwin with
 # its usual decoration, and a session bus for those that want one.

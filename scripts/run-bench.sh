@@ -17,9 +17,10 @@ probe="$build/bench/pathedit_startup_probe"
 latency="$build/bench/pathedit_latency_probe"
 svgbench="$build/bench/pathedit_svg_bench"
 bare="$build/bench/pathedit_bare_window"
+geometry="$build/bench/pathedit_geometry_bench"
 ours="$build/pathedit"
 runs=${STARTUP_RUNS:-10}
-for f in "$bench" "$probe" "$latency" "$svgbench" "$bare" "$ours"; do
+for f in "$bench" "$probe" "$latency" "$bare" "$geometry" "$svgbench" "$ours"; do
   if [ ! -x "$f" ]; then
     echo "run-bench: $f is missing; run 'make build' first (PATHEDIT_BENCH must be ON)" >&2
     exit 1
@@ -29,11 +30,12 @@ for tool in Xvfb openbox /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
-echo "make bench: about 4 minutes on an idle machine (longer on a busy one):"
+echo "make bench: about 6 minutes on an idle machine (longer on a busy one):"
 echo "  1. repaint benchmarks, each printed as it finishes, then alternating pairs (about 2 minutes)"
 echo "  2. latency from pointer to screen: 500-step drags, damage-limited and whole-window (about 40 s)"
 echo "  3. start-up and peak memory, $runs starts of each program, without a window manager and under openbox (about 40 s)"
-echo "  4. SVG reads: 1,000 against 10,000 overlapping shapes, and the peak memory of reading a 30 MB document (about 40 s)"
+echo "  4. unions of outlines and of overlapping circles, against QPainterPath::united and each other (about 1 minute)"
+echo "  5. SVG reads: 1,000 against 10,000 overlapping shapes, and the peak memory of reading a 30 MB document (about 40 s)"
 echo
 
 work=$(mktemp -d)
@@ -79,7 +81,11 @@ done
 "$probe" "$runs" "openbox" "$summary" "$ours" "$bare"
 
 echo
-echo "== 4. SVG reads"
+echo "== 4. unions (offscreen)"
+PATHEDIT_BENCH_SUMMARY="$summary" QT_QPA_PLATFORM=offscreen "$geometry" --benchmark_min_time=0.3
+
+echo
+echo "== 5. SVG reads"
 "$svgbench" "$summary"
 # The whole process, as a user runs it: pathedit reads the file and writes it out.
 "$svgbench" --write-large "$work/large.svg"
@@ -111,6 +117,10 @@ echo "latency: from a motion sent through XTest to the window's next damage, 500
 echo "  point in the middle of the window, against the same drag with every step repainting the whole window."
 echo "start-up and memory: pathedit against a bare Qt program with the same 655 x 409 window, title, two"
 echo "  buttons, captions and 12 px caption face."
+echo "unions: the geometry layer's union of the store's figures as one nonzero shape (curves kept), against"
+echo "  QPainterPath::united of the same figures in two halves (curves flattened into lines); and 10,000"
+echo "  circles on a jittered grid, each overlapping its neighbours, against 1,000 of them: n log n growth"
+echo "  gives about 13, quadratic 100."
 echo "SVG read: the same program reading documents of 1,000 and 10,000 circles that overlap into one"
 echo "  silhouette, in alternating pairs (uniting them at most n log n: 15 times as long); and pathedit"
 echo "  --export of a 30 MB document of 999,998 tiny paths, its peak resident memory against the file's size."

@@ -78,9 +78,23 @@ configured_suite() {  # dir option... [-- ctest argument...]
 echo "== build: unit, widget and end-to-end tests"
 run_ctest build build "$SECONDS"
 
-echo "== build-asan: unit and widget tests under AddressSanitizer and UBSan"
-configured_suite build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPATHEDIT_SANITIZE=ON \
+# With CMake's default generator, as packagers build, where build/ uses Ninja.
+echo "== build-asan: unit and widget tests under AddressSanitizer and UBSan (Unix Makefiles)"
+configured_suite build-asan -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPATHEDIT_SANITIZE=ON \
   -DPATHEDIT_BENCH=OFF -DPATHEDIT_TESTS=ON -- -LE e2e
+
+echo "== build-systems: a plain cmake configure and build, and cmake --install from either generator"
+start=$SECONDS
+mkdir -p build/logs
+if scripts/check-build-systems.sh build build-asan >build/logs/build-systems.log 2>&1; then
+  record build-systems "$(grep -c '^ok:' build/logs/build-systems.log)" 0 0 $((SECONDS - start))
+else
+  echo "build-systems: failures (full log: build/logs/build-systems.log):" >&2
+  grep -v '^ok:' build/logs/build-systems.log >&2
+  failed=$(grep -c '^FAILED:' build/logs/build-systems.log)
+  [ "$failed" -gt 0 ] || failed=1
+  record build-systems "$(grep -c '^ok:' build/logs/build-systems.log)" "$failed" 0 $((SECONDS - start))
+fi
 
 echo "== build-core: the core alone, without Qt"
 configured_suite build-core -DPATHEDIT_CORE_ONLY=ON -DPATHEDIT_SANITIZE=ON -DPATHEDIT_TESTS=ON
@@ -98,7 +112,7 @@ if [ -x scripts/run-fuzz.sh ]; then
   if [ "$rc" -ne 0 ]; then
     [ "$failed" -gt 0 ] || failed=1
     echo "fuzz: failures (full log: $log):" >&2
-    grep -E '^(run-fuzz:|core_fuzz:|dc_fuzz:|svg_fuzz:|==[0-9]+==ERROR|SUMMARY)' "$log" | head -n 20 >&2
+    grep -E '^(run-fuzz:|[a-z_]+_fuzz:|==[0-9]+==ERROR|SUMMARY)' "$log" | head -n 20 >&2
   fi
   passed=$((targets - failed))
   [ "$passed" -ge 0 ] || passed=0

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/figure_groups.h"
@@ -117,6 +118,12 @@ void AppendPoint(QByteArray& d, Written p)
 /// the same store read back.
 class PathWriter {
 public:
+    /// The smallest and largest coordinates written so far, in x and y.
+    struct Bounds {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        bool any = false;
+    };
+
     PathWriter(const TPoint* points, const std::uint8_t* kinds, std::int32_t count)
         : points_(points), kinds_(kinds), count_(count)
     {
@@ -145,9 +152,10 @@ public:
                 if (lastOfFigure && !closed && end == start_) end = nudged(points_[i + 2]);
                 if (c1 == current_ && c2 == current_ && end == current_) c1 = nudged(points_[i]);
                 command('C');
-                AppendPoint(d_, c1);
-                AppendPoint(d_, c2);
-                AppendPoint(d_, end);
+                for (const Written& p : {c1, c2, end}) {
+                    AppendPoint(d_, p);
+                    extend(p);
+                }
                 current_ = end;
                 break;
             }
@@ -160,7 +168,18 @@ public:
         return d_;
     }
 
+    const Bounds& bounds() const { return bounds_; }
+
 private:
+    // Control points too: a curve stays within them, so its stroke does.
+    void extend(Written p)
+    {
+        if (!bounds_.any) bounds_ = {p.x, p.y, p.x, p.y, true};
+        bounds_.left = std::min(bounds_.left, p.x);
+        bounds_.top = std::min(bounds_.top, p.y);
+        bounds_.right = std::max(bounds_.right, p.x);
+        bounds_.bottom = std::max(bounds_.bottom, p.y);
+    }
     void command(char c)
     {
         if (!d_.isEmpty()) d_ += ' ';
@@ -171,11 +190,13 @@ private:
         command('M');
         start_ = current_ = At(p);
         AppendPoint(d_, current_);
+        extend(current_);
     }
     void lineTo(Written p)
     {
         command('L');
         AppendPoint(d_, p);
+        extend(p);
         current_ = p;
     }
     /// A quarter pixel off in x, on the side away from the point written before.
@@ -190,13 +211,64 @@ private:
     std::int32_t count_;
     QByteArray d_;
     Written start_{0, 0}, current_{0, 0};
+    Bounds bounds_;
 };
+
+/// Half the pen's width: how far the round stroke reaches past a point.
+constexpr double kStrokeReach = 1;
 
 }  // namespace
 
-QByteArray WriteSvgDocument(const EditorState& s, QSize client)
+SvgFrame SvgFrameOf(QSize client, double left, double top, double right, double bottom)
+{
+    SvgFrame f{0, 0, client.width(), client.height()};
+    const std::int64_t l = static_cast<std::int64_t>(std::floor(left - kStrokeReach));
+    const std::int64_t t = static_cast<std::int64_t>(std::floor(top - kStrokeReach));
+    const std::int64_t r = static_cast<std::int64_t>(std::ceil(right + kStrokeReach));
+    const std::int64_t b = static_cast<std::int64_t>(std::ceil(bottom + kStrokeReach));
+    // Every number stays within what readers take: Qt SVG's sizes are ints.
+    // An outline spread over more than that is framed from its left and top.
+    constexpr std::int64_t kMax = INT32_MAX;
+    const std::int64_t x0 = std::clamp<std::int64_t>(l, -kMax, 0), y0 = std::clamp<std::int64_t>(t, -kMax, 0);
+    f.left = x0;
+    f.top = y0;
+    f.width = std::min(std::max<std::int64_t>(client.width(), r) - x0, kMax);
+    f.height = std::min(std::max<std::int64_t>(client.height(), b) - y0, kMax);
+    return f;
+}
+
+namespace {
+
+/// The path data of each <path> of `s`, and the frame around them.
+std::vector<QByteArray> WritePaths(const EditorState& s, QSize client, SvgFrame& frame)
 {
     const std::int32_t n = WellFormedPrefix(s.FPointKindArray, UsablePointCount(s));
+    PathWriter writer(s.FPointArray, s.FPointKindArray, n);
+    std::vector<QByteArray> paths;
+    const std::vector<std::int32_t> starts = PathStarts(s.FPointArray, s.FPointKindArray, n);
+    for (std::size_t p = 0; p < starts.size(); ++p)
+        paths.push_back(writer.write(starts[p], p + 1 < starts.size() ? starts[p + 1] : n));
+    const PathWriter::Bounds& b = writer.bounds();
+    frame = b.any ? SvgFrameOf(client, b.left, b.top, b.right, b.bottom)
+                  : SvgFrame{0, 0, client.width(), client.height()};
+    return paths;
+}
+
+}  // namespace
+
+SvgFrame SvgFrameOf(const EditorState& s, QSize client)
+{
+    SvgFrame frame;
+    WritePaths(s, client, frame);
+    return frame;
+}
+
+QByteArray WriteSvgDocument(const EditorState& s, QSize client)
+{
+    // The paths first: the frame around them comes before them in the document.
+    SvgFrame frame;
+    const std::vector<QByteArray> paths = WritePaths(s, client, frame);
+
     QByteArray out;
     QXmlStreamWriter xml(&out);
     xml.setAutoFormatting(true);
@@ -205,17 +277,16 @@ QByteArray WriteSvgDocument(const EditorState& s, QSize client)
     xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
     xml.writeNamespace(QLatin1String(kSvgGeneratorNamespace), QStringLiteral("pathedit"));
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
-    xml.writeAttribute(QStringLiteral("width"), QString::number(client.width()));
-    xml.writeAttribute(QStringLiteral("height"), QString::number(client.height()));
-    xml.writeAttribute(QStringLiteral("viewBox"),
-                       QStringLiteral("0 0 %1 %2").arg(client.width()).arg(client.height()));
+    xml.writeAttribute(QStringLiteral("width"), QString::number(frame.width));
+    xml.writeAttribute(QStringLiteral("height"), QString::number(frame.height));
+    xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("%1 %2 %3 %4")
+                                                      .arg(frame.left)
+                                                      .arg(frame.top)
+                                                      .arg(frame.width)
+                                                      .arg(frame.height));
     // Marks the document as ours: read back, it keeps its place wherever that is.
     xml.writeAttribute(QLatin1String(kSvgGeneratorNamespace), QStringLiteral("outline"), QStringLiteral("1"));
-    PathWriter writer(s.FPointArray, s.FPointKindArray, n);
-    const std::vector<std::int32_t> starts = PathStarts(s.FPointArray, s.FPointKindArray, n);
-    for (std::size_t p = 0; p < starts.size(); ++p) {
-        const std::int32_t to = p + 1 < starts.size() ? starts[p + 1] : n;
-        const QByteArray d = writer.write(starts[p], to);
+    for (const QByteArray& d : paths) {
         xml.writeEmptyElement(QStringLiteral("path"));
         xml.writeAttribute(QStringLiteral("d"), QString::fromLatin1(d));
         // The window's look: alternate fill, 2-pixel black pen with round ends and joins.

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QSize>
 
+#include <cstdint>
+
 #include "core/editor_state.h"
 
 namespace pathedit {
@@ -12,7 +14,25 @@ namespace pathedit {
 /// Elements (M, L, C, Z) one <path> may hold: Qt SVG reads no more of one path.
 inline constexpr int kMaxSvgPathElements = 32767;
 
-/// The store's valid entries as a document of client.width() x client.height() pixels.
+/// The area a document covers, in the store's own pixels: the view box, and
+/// the width and height at one pixel per unit.
+struct SvgFrame {
+    std::int64_t left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const SvgFrame&, const SvgFrame&) = default;
+};
+
+/// The client area (0, 0) to `client`, grown to take in points from (left, top)
+/// to (right, bottom) with the stroke's reach around them, at whole pixels;
+/// no number beyond ±(2^31 - 1), as Qt SVG's sizes are ints, so an outline
+/// spread wider than that is framed from its left and top.
+SvgFrame SvgFrameOf(QSize client, double left, double top, double right, double bottom);
+
+/// The frame WriteSvgDocument gives the store.
+SvgFrame SvgFrameOf(const EditorState& s, QSize client);
+
+/// The store's valid entries as a document covering the client area and the
+/// whole outline with its stroke (SvgFrameOf), in the store's coordinates, so
+/// that an outline within the client area gets client.width() x client.height().
 /// Each figure goes as written in the store: M for a move-to, L for a line-to,
 /// C for a Bézier triple, Z after a point with the close flag, integer
 /// coordinates. Figures go over several <path>s when they would exceed

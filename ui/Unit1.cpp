@@ -29,6 +29,8 @@ TForm1::TForm1(QWidget* parent)
     pathedit::ClickOnEnter(*Button2);
     FProperties = pathedit::ReadFormProperties(*this);
     pathedit::ApplyFormProperties(*this, FProperties);
+    // Never so small that a button is cut; the form's own size stays the first.
+    setMinimumSize(Button2->geometry().right() + 1 + Button1->x(), Button2->geometry().bottom() + 1 + Button1->y());
     Color = FProperties.color;
     Canvas.Font.Name = FProperties.font.Name;
     Canvas.Font.Height = FProperties.font.Height;
@@ -99,18 +101,22 @@ void TForm1::generate(const QString& step)
     auto before = FHistory->beforeReplacement();
     const pathedit::GenerationResult made = pathedit::GenerateOutline(Canvas, *this, FOutlineText);
     FHistory->pushReplacement(step, std::move(before));
-    // What Generate makes it makes again: nothing to lose from here.
-    FHistory->setClean();
+    // With no file, what Generate makes it makes again: nothing to lose from
+    // here. A file's outline is another matter.
+    if (FFileName.isEmpty()) FHistory->setClean();
     Invalidate();
     updateActions();
-    if (made.recorded > made.kept && FOverflowToldFor != FOutlineText) {
+    QStringList said;
+    if (!made.missing.isEmpty()) said << pathedit::MissingCharactersNote(made.missing);
+    if (made.recorded > made.kept)
+        said << tr("The text makes %1 points, more than the %2 the outline can hold. "
+                   "The first %3 points are kept, whole letters only.")
+                    .arg(made.recorded)
+                    .arg(pathedit::kPointCapacity)
+                    .arg(made.kept);
+    if (!said.isEmpty() && FOverflowToldFor != FOutlineText) {
         FOverflowToldFor = FOutlineText;
-        auto* box = new QMessageBox(QMessageBox::Information, windowTitle(),
-                                    tr("The text makes %1 points, more than the %2 the outline can hold. "
-                                       "The first %3 points are kept, whole letters only.")
-                                        .arg(made.recorded)
-                                        .arg(pathedit::kPointCapacity)
-                                        .arg(made.kept),
+        auto* box = new QMessageBox(QMessageBox::Information, windowTitle(), said.join(QLatin1Char(' ')),
                                     QMessageBox::Ok, this);
         box->setObjectName(QStringLiteral("overflowMessage"));
         box->setAttribute(Qt::WA_DeleteOnClose);
@@ -175,11 +181,15 @@ void TForm1::pushMove(const std::optional<pathedit::PointMove>& move)
 void TForm1::updateActions()
 {
     const bool idle = !FMoveFlag;
-    for (QAction* a : {FActions.generate, FActions.edit, FActions.textAndFont, FActions.contextMenu, FActions.copy,
-                       FActions.copyCArrays, FActions.paste, FActions.open, FActions.save, FActions.saveAs,
-                       FActions.quit})
+    for (QAction* a : {FActions.generate, FActions.edit, FActions.textAndFont, FActions.contextMenu,
+                       FActions.paste, FActions.open, FActions.quit})
         a->setEnabled(idle);
+    // An empty outline has nothing to copy, save or export.
+    const bool outline = UsablePointCount(*this) > 0;
+    for (QAction* a : {FActions.copy, FActions.copyCArrays, FActions.save, FActions.saveAs, FActions.exportPng})
+        a->setEnabled(idle && outline);
     FActions.edit->setChecked(FIsEdit);
+    Button2->setChecked(FIsEdit);
     FActions.undo->setEnabled(idle && FHistory->canUndo());
     FActions.redo->setEnabled(idle && FHistory->canRedo());
     FActions.undo->setText(pathedit::UndoActionText(FHistory->undoText()));

@@ -18,6 +18,7 @@
 #include "ui/form_actions.h"
 #include "ui/form_properties.h"
 #include "ui/outline_text.h"
+#include "ui/png_export_dialog.h"
 #include "ui/undo_history.h"
 #include "ui_Unit1.h"
 
@@ -87,18 +88,23 @@ public Q_SLOTS:
     bool Save();
     /// Asks for a file and writes the outline there; false when nothing was written.
     bool SaveAs();
+    /// Asks for a PNG file and a scale, and writes the outline there as an image.
+    void ExportPng();
 
 public:
-    /// Reads `path` into the store as one step; bad input keeps the outline and is said in a message.
+    /// Reads `path` into the store as a new document with a history of its own, once
+    /// unsaved work is saved or given up; bad input keeps the outline and is said in a message.
     bool OpenFile(const QString& path);
     /// Writes the outline to `path` as an SVG document, which becomes the current file; a failure
-    /// keeps any old file whole, is said in a message and leaves the work unsaved.
+    /// keeps any old file whole, is said in a message and leaves the work unsaved. A file another
+    /// program made is overwritten only once the user agrees.
     bool SaveFile(const QString& path);
-    /// The file given on the command line, already read: the outline the window opens with, no step.
+    /// The file given on the command line, already read: a new document, no step.
     void ShowFileAtStart(const QString& path, const pathedit::SvgOutline& outline);
     /// The file opened or saved last, empty before any.
     const QString& FileName() const { return FFileName; }
-    /// Closing would lose work: there is an outline, changed since the last generation, open or save.
+    /// Closing would lose work: there is an outline, and it is not what the file holds
+    /// (with no file: changed since the last generation).
     bool HasUnsavedChanges() const;
     /// Asks whether to save when closing would lose work; true when the window may close.
     bool ConfirmClose();
@@ -146,6 +152,12 @@ private:
     void connectFileActions();
     /// `path` is the file the outline now stands for, as it is there: named in the title, unmodified.
     void becomeCurrentFile(const QString& path);
+    /// A read file becomes the document, with a history of its own.
+    void startDocument(const QString& path, const pathedit::SvgOutline& outline);
+    /// Asks Save, Discard or Cancel when there is work to lose; true when it may be replaced.
+    bool settleUnsavedWork(const QString& question);
+    /// Not the outline of the file, or of the last Generate with no file: the title's mark.
+    bool isModified() const;
     /// The title, with the file's name and the modified mark once there is a file.
     void updateTitle();
     /// Puts a read outline into the store as one step named `step`, and says what it left out.
@@ -153,6 +165,8 @@ private:
     /// Tells what a read kept or left out, when it did not take all of the document.
     void showReadNote(const pathedit::SvgOutline& outline);
     void showProblem(const char* name, const QString& text, const QString& why);
+    /// Writes the outline as a PNG image at `choice`; false, with a message, when it was not written.
+    bool exportPngTo(const pathedit::PngExportChoice& choice);
     /// A file dialog's choice; empty when it was cancelled.
     QString askFileName(bool forSaving);
 
@@ -168,6 +182,7 @@ private:
     bool FWholeDragRepaints = false;  ///< see SetWholeDragRepaintsForTesting
     QString FFileName;    ///< absolute path of the file opened or saved last
     QString FLastFolder;  ///< where the file dialogs start when there is no file
+    pathedit::PngExportChoice FPngExport;  ///< the last PNG file and scale asked for
     bool FAsking = false;           ///< the close prompt is up
     bool FDiscardAgreed = false;    ///< the session's end was told to discard; cleared by any action
 };

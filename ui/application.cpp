@@ -13,6 +13,7 @@
 #include "platform/display_check.h"
 #include "resources/icons/app_icon.h"
 #include "ui/form_properties.h"
+#include "ui/qt_messages.h"
 #include "ui/text_font_dialog.h"
 #include "ui/translations.h"
 #include "ui/window_placement.h"
@@ -51,9 +52,10 @@ private:
 };
 
 // Messages from Qt, such as the one it gives when the display goes away,
-// name the program they come from.
-void printMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+// name the program they come from; those that say nothing to the user stay out.
+void printMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    if (pathedit::IsQuietQtMessage(type, context.category, message)) return;
     if (gStarting) {
         if (type == QtFatalMsg) {
             std::fprintf(stderr, "pathedit: Qt could not start on the platform '%s': %s\n",

@@ -2,22 +2,42 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include "ui/png_export.h"
 
 namespace pathedit {
 namespace {
 
+/// One line on stderr and status 2.
 CommandLine failure(const QString& why)
 {
     CommandLine c;
     c.run = false;
     c.exitCode = 2;
-    c.message = QStringLiteral("pathedit: %1\n").arg(why) +
-                QCoreApplication::translate("CommandLine", "Try “pathedit --help” for the options.") +
-                QLatin1Char('\n');
+    c.message = QStringLiteral("pathedit: %1\n").arg(why);
     return c;
 }
 
 }  // namespace
+
+ExportKind ExportKindOf(const QString& path)
+{
+    if (path == QLatin1String("-")) return ExportKind::Svg;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("svg")) return ExportKind::Svg;
+    if (suffix == QLatin1String("png")) return ExportKind::Png;
+    if (suffix == QLatin1String("h") || suffix == QLatin1String("c")) return ExportKind::CArrays;
+    return ExportKind::None;
+}
+
+QString FileProblem(const QString& file, const QString& problem)
+{
+    if (problem.contains(QDir::toNativeSeparators(file))) return problem;
+    return QCoreApplication::translate("CommandLine", "“%1”: %2").arg(QDir::toNativeSeparators(file), problem);
+}
 
 QStringList ArgumentsOf(int argc, char** argv)
 {
@@ -57,16 +77,26 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption exportTo(
         QStringLiteral("export"),
         QCoreApplication::translate("CommandLine",
-                                    "Writes the outline to FILE and exits, without a window: C arrays for a .h or .c "
-                                    "file, else an SVG document; “-” writes the document to standard output. The "
-                                    "outline is the one Generate makes, or that of the SVG file given."),
+                                    "Writes the outline to FILE and exits, without a window: an SVG document for a "
+                                    ".svg file, a PNG image for a .png file, C arrays for a .h or .c file; “-” "
+                                    "writes the document to standard output. The outline is the one Generate "
+                                    "makes, or that of the SVG file given."),
         QCoreApplication::translate("CommandLine", "FILE"));
-    parser.addOptions({help, version, text, font, size, exportTo});
+    const QCommandLineOption scale(
+        QStringLiteral("scale"),
+        QCoreApplication::translate("CommandLine", "Pixels a unit of a PNG export, %1 to %2 (default 1).")
+            .arg(kMinPngScale)
+            .arg(kMaxPngScale),
+        QCoreApplication::translate("CommandLine", "N"));
+    parser.addOptions({help, version, text, font, size, exportTo, scale});
     parser.addPositionalArgument(QStringLiteral("FILE.svg"),
                                  QCoreApplication::translate("CommandLine", "An SVG file to open."),
                                  QStringLiteral("[FILE.svg]"));
 
-    if (!parser.parse(arguments)) return failure(parser.errorText());
+    // Qt's own words for an option it does not know or a value it misses, and where the options are.
+    if (!parser.parse(arguments))
+        return failure(QCoreApplication::translate("CommandLine", "%1 “pathedit --help” lists the options.")
+                           .arg(parser.errorText()));
     const auto answer = [](const QString& text) {
         CommandLine c;
         c.run = false;
@@ -89,6 +119,30 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         c.exportPath = parser.value(exportTo);
         if (c.exportPath.isEmpty())
             return failure(QCoreApplication::translate("CommandLine", "--export needs a file name, or “-”."));
+        if (ExportKindOf(c.exportPath) == ExportKind::None)
+            return failure(QCoreApplication::translate(
+                               "CommandLine", "--export writes .svg, .png, .h or .c files, or “-”, not “%1”.")
+                               .arg(c.exportPath));
+        // They set what Generate draws, and the export of a file does not generate.
+        for (const QCommandLineOption* o : {&text, &font, &size}) {
+            if (!c.file.isEmpty() && parser.isSet(*o))
+                return failure(QCoreApplication::translate(
+                                   "CommandLine", "--%1 sets what Generate draws; an export of “%2” does not generate.")
+                                   .arg(o->names().constFirst(), c.file));
+        }
+    }
+    if (parser.isSet(scale)) {
+        if (ExportKindOf(c.exportPath) != ExportKind::Png)
+            return failure(
+                QCoreApplication::translate("CommandLine", "--scale sets the size of a PNG export: --export FILE.png."));
+        bool number = false;
+        const double value = QLocale::c().toDouble(parser.value(scale).trimmed(), &number);
+        if (!number || !(value >= kMinPngScale && value <= kMaxPngScale))
+            return failure(QCoreApplication::translate("CommandLine", "--scale takes a number from %1 to %2, not “%3”.")
+                               .arg(kMinPngScale)
+                               .arg(kMaxPngScale)
+                               .arg(parser.value(scale)));
+        c.scale = value;
     }
     if (parser.isSet(text)) c.text.text = parser.value(text);
     if (c.text.text.size() > kMaxTextLength)

@@ -1,5 +1,5 @@
 // The program's options: what Generate draws (--text, --font, --size), the
-// file to open, --export, and --help and --version, which need no display.
+// file to open, --export with --scale, and --help and --version, which need no display.
 #pragma once
 
 #include <QCoreApplication>
@@ -18,7 +18,15 @@ struct CommandLine {
     bool familyGiven = false;  ///< --font named the family
     QString file;              ///< the SVG file to open, empty for none
     QString exportPath;        ///< --export: write the outline there ("-": stdout) instead of opening a window
+    double scale = 1.0;        ///< --scale: pixels a unit of a PNG export
 };
+
+/// What --export writes, by the name's extension.
+enum class ExportKind { None, Svg, Png, CArrays };
+ExportKind ExportKindOf(const QString& path);
+
+/// One line for stderr about `file`: `problem` as it is when it names the file, else after the name.
+QString FileProblem(const QString& file, const QString& problem);
 
 /// Reads `arguments`, the program name first. Needs no application object;
 /// with one, help and messages follow its translators.

@@ -69,6 +69,8 @@ FormActions CreateFormActions(QWidget& window)
     // Without a desktop theme Qt's Save As on X11 has no key at all.
     a.saveAs = makeAction(window, "actionSaveAs", QCoreApplication::translate("FormActions", "Save &As…"),
                           standardKeys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    a.exportPng = makeAction(window, "actionExportPng", QCoreApplication::translate("FormActions", "Export P&NG…"),
+                             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
     a.quit = makeAction(window, "actionQuit", QCoreApplication::translate("FormActions", "&Quit"),
                         standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     a.contextMenu = makeAction(window, "actionContextMenu", QCoreApplication::translate("FormActions", "Menu"),
@@ -94,6 +96,7 @@ FormActions CreateFormActions(QWidget& window)
     a.menu->addAction(a.open);
     a.menu->addAction(a.save);
     a.menu->addAction(a.saveAs);
+    a.menu->addAction(a.exportPng);
     return a;
 }
 

@@ -20,6 +20,7 @@ struct FormActions {
     QAction* open = nullptr;
     QAction* save = nullptr;
     QAction* saveAs = nullptr;
+    QAction* exportPng = nullptr;    ///< the outline as a PNG image, at a scale asked for
     QAction* quit = nullptr;         ///< closes the window, asking first; not in the menu
     QAction* contextMenu = nullptr;  ///< the Menu key and Shift+F10; not in the menu
     QAction* cancelDrag = nullptr;   ///< Esc during a drag; not in the menu

@@ -56,7 +56,7 @@ int main(int argc, char** argv)
         }
         const pathedit::SvgOutline& outline = *read;
         if (!outline.ok()) {
-            std::fprintf(stderr, "pathedit: %s\n", qPrintable(outline.error));
+            std::fprintf(stderr, "pathedit: %s\n", qPrintable(pathedit::FileProblem(options.file, outline.error)));
             return 2;
         }
         Form1->ShowFileAtStart(options.file, outline);

@@ -16,19 +16,13 @@
 #include "ui/application.h"
 #include "ui/file_writing.h"
 #include "ui/outline_generation.h"
+#include "ui/png_export.h"
 #include "ui/read_notes.h"
 
 namespace pathedit {
 namespace {
 
 void say(const QString& line) { std::fprintf(stderr, "pathedit: %s\n", qPrintable(line)); }
-
-/// C source for .h and .c, an SVG document for anything else.
-bool wantsCArrays(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("h") || suffix == QLatin1String("c");
-}
 
 }  // namespace
 
@@ -45,6 +39,15 @@ int RunExport(const CommandLine& options)
     InitEditorState(*store);
     if (options.file.isEmpty()) {
         const GenerationResult made = GenerateOutline(form.Canvas, *store, options.text);
+        if (!made.missing.isEmpty()) {
+            const QString note = MissingCharactersNote(made.missing);
+            // Text made of them alone would be an empty picture, written as if all went well.
+            if (UsablePointCount(*store) < 1) {
+                say(QCoreApplication::translate("OutlineExport", "%1 Nothing is left to write.").arg(note));
+                return 2;
+            }
+            say(note);
+        }
         if (made.recorded > made.kept)
             say(QCoreApplication::translate("OutlineExport", "the text makes %1 points, more than the %2 the outline can hold; the first %3 are written, "
                    "whole letters only.")
@@ -54,7 +57,7 @@ int RunExport(const CommandLine& options)
     } else {
         const SvgOutline outline = ReadSvgFile(options.file, form.size());
         if (!outline.ok()) {
-            say(outline.error);
+            say(FileProblem(options.file, outline.error));
             return 2;
         }
         if (outline.found > static_cast<std::int32_t>(outline.points.size()))
@@ -68,8 +71,25 @@ int RunExport(const CommandLine& options)
     }
 
     const QString& out = options.exportPath;
-    const QByteArray bytes =
-        wantsCArrays(out) ? WriteCArrays(*store).toUtf8() : WriteSvgDocument(*store, form.size());
+    QByteArray bytes;
+    switch (ExportKindOf(out)) {
+    case ExportKind::CArrays:
+        bytes = WriteCArrays(*store).toUtf8();
+        break;
+    case ExportKind::Png: {
+        const PngImage image = DrawPng(WriteSvgDocument(*store, form.size()), options.scale);
+        if (!image.error.isEmpty()) {
+            say(QCoreApplication::translate("OutlineExport", "cannot write “%1”: %2").arg(out, image.error));
+            return 2;
+        }
+        bytes = image.bytes;
+        break;
+    }
+    case ExportKind::Svg:
+    case ExportKind::None:  // refused with the options
+        bytes = WriteSvgDocument(*store, form.size());
+        break;
+    }
     if (out == QLatin1String("-")) {
         const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) ==
                                  static_cast<std::size_t>(bytes.size()) &&

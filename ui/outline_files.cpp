@@ -17,7 +17,10 @@
 #include "svg/svg_writer.h"
 #include "ui/Unit1.h"
 #include "ui/background_work.h"
+#include "ui/clipboard_outline.h"
+#include "ui/document_questions.h"
 #include "ui/file_writing.h"
+#include "ui/png_export.h"
 #include "ui/read_notes.h"
 
 namespace {
@@ -47,6 +50,7 @@ void TForm1::connectFileActions()
     connect(FActions.open, &QAction::triggered, this, &TForm1::Open);
     connect(FActions.save, &QAction::triggered, this, &TForm1::Save);
     connect(FActions.saveAs, &QAction::triggered, this, &TForm1::SaveAs);
+    connect(FActions.exportPng, &QAction::triggered, this, &TForm1::ExportPng);
     connect(FActions.quit, &QAction::triggered, this, &QWidget::close);
     setAcceptDrops(true);
     // The session ending asks as a close does. Without leave to ask, work
@@ -68,11 +72,16 @@ void TForm1::connectFileActions()
     });
 }
 
-bool TForm1::HasUnsavedChanges() const { return !FStartFlag && !FHistory->isClean(); }
+// Modified: not the outline of the file (or, with no file, of the last
+// Generate). An empty outline holds nothing to lose, and there is nothing to
+// save of it either.
+bool TForm1::HasUnsavedChanges() const { return isModified() && UsablePointCount(*this) > 0; }
+
+bool TForm1::isModified() const { return !FStartFlag && !FHistory->isClean(); }
 
 void TForm1::updateTitle()
 {
-    const bool modified = HasUnsavedChanges();
+    const bool modified = isModified();
     if (FFileName.isEmpty()) {
         // The flag alone: the title is the form's own and carries no mark for
         // it, which is all Qt's setWindowModified would add, with a warning.
@@ -111,23 +120,24 @@ void TForm1::Paste()
 {
     if (FMoveFlag) return;
     // What the clipboard holds is taken here, on the GUI thread; the read goes on another.
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const bool document = data && data->hasFormat(kSvgType);
-    const QByteArray bytes = document ? data->data(kSvgType) : QByteArray();
-    const QString text = !document && data ? data->text() : QString();
+    const pathedit::ClipboardContents contents = pathedit::TakeClipboard(QGuiApplication::clipboard()->mimeData());
     const QSize client = size();
-    const std::optional<pathedit::SvgOutline> read = pathedit::RunInBackground<pathedit::SvgOutline>(
+    const std::optional<pathedit::ClipboardOutline> taken = pathedit::RunInBackground<pathedit::ClipboardOutline>(
         this, tr("Reading the clipboard…"), "readProgress", [&](const pathedit::WorkProgress& progress) {
-            return document ? pathedit::ReadSvgDocument(bytes, client, progress)
-                            : pathedit::ReadSvgText(text, client, progress);
+            return pathedit::ReadClipboardOutline(contents, client, progress);
         });
-    if (!read) return;  // cancelled: the outline stays as it was
-    const pathedit::SvgOutline& outline = *read;
-    if (!outline.ok()) {
-        showProblem("pasteError", tr("The clipboard holds nothing that can be pasted as an outline."), outline.error);
+    if (!taken) return;  // cancelled: the outline stays as it was
+    const pathedit::ClipboardOutline& read = *taken;
+    if (!read.nothing.isEmpty()) {
+        showProblem("pasteError", read.nothing, {});
         return;
     }
-    takeOutline(tr("Paste"), outline);
+    if (!read.outline.ok()) {
+        showProblem("pasteError", tr("The clipboard holds nothing that can be pasted as an outline."),
+                    read.outline.error);
+        return;
+    }
+    takeOutline(tr("Paste"), read.outline);
 }
 
 void TForm1::Open()
@@ -139,7 +149,7 @@ void TForm1::Open()
 
 bool TForm1::OpenFile(const QString& path)
 {
-    if (FMoveFlag) return false;
+    if (FMoveFlag || FAsking) return false;
     const QSize client = size();
     const std::optional<pathedit::SvgOutline> read = pathedit::RunInBackground<pathedit::SvgOutline>(
         this, tr("Reading “%1”…").arg(QFileInfo(path).fileName()), "readProgress",
@@ -150,19 +160,28 @@ bool TForm1::OpenFile(const QString& path)
         showProblem("openError", tr("“%1” could not be opened.").arg(QDir::toNativeSeparators(path)), outline.error);
         return false;
     }
-    takeOutline(tr("Open"), outline);
-    becomeCurrentFile(path);
+    // Only once the file is read: a file that cannot be read replaces nothing.
+    if (!settleUnsavedWork(tr("Save them before opening “%1”?").arg(QFileInfo(path).fileName()))) return false;
+    startDocument(path, outline);
+    showReadNote(outline);
     return true;
 }
 
 void TForm1::ShowFileAtStart(const QString& path, const pathedit::SvgOutline& outline)
 {
+    startDocument(path, outline);
+    // Once the window is up, which the note is about.
+    QMetaObject::invokeMethod(this, [this, outline] { showReadNote(outline); }, Qt::QueuedConnection);
+}
+
+// A document of its own: undo never reaches back into the one before.
+void TForm1::startDocument(const QString& path, const pathedit::SvgOutline& outline)
+{
+    FHistory->clear();
     pathedit::StoreSvgOutline(*this, outline);
     becomeCurrentFile(path);
     Invalidate();
     updateActions();
-    // Once the window is up, which the note is about.
-    QMetaObject::invokeMethod(this, [this, outline] { showReadNote(outline); }, Qt::QueuedConnection);
 }
 
 void TForm1::takeOutline(const QString& step, const pathedit::SvgOutline& outline)
@@ -239,12 +258,58 @@ bool TForm1::SaveAs()
 bool TForm1::SaveFile(const QString& path)
 {
     if (FMoveFlag) return false;
+    if (pathedit::MadeByAnotherProgram(path)) {
+        switch (pathedit::AskBeforeOverwriting(this, formTitle(), path)) {
+        case pathedit::ForeignFile::SaveAs:
+            return SaveAs();
+        case pathedit::ForeignFile::Overwrite:
+            break;
+        case pathedit::ForeignFile::Cancel:
+            return false;
+        }
+    }
     const QString why = pathedit::WriteWholeFile(path, pathedit::WriteSvgDocument(*this, size()));
     if (!why.isEmpty()) {
         showProblem("saveError", tr("“%1” could not be saved.").arg(QDir::toNativeSeparators(path)), why);
         return false;
     }
     becomeCurrentFile(path);
+    return true;
+}
+
+void TForm1::ExportPng()
+{
+    if (FMoveFlag || UsablePointCount(*this) < 1) return;
+    const QString folder = !FFileName.isEmpty()     ? QFileInfo(FFileName).absolutePath()
+                           : !FLastFolder.isEmpty() ? FLastFolder
+                                                    : QDir::homePath();
+    pathedit::PngExportChoice offered = FPngExport;
+    // The current file's name as a PNG, beside it, until a PNG file was chosen.
+    if (offered.path.isEmpty() && !FFileName.isEmpty())
+        offered.path = QFileInfo(FFileName).dir().filePath(QFileInfo(FFileName).completeBaseName() +
+                                                          QStringLiteral(".png"));
+    const pathedit::SvgFrame frame = pathedit::SvgFrameOf(*this, size());
+    auto* dialog = new pathedit::PngExportDialog(offered, QSize(static_cast<int>(std::min<qint64>(frame.width, INT32_MAX)),
+                                                                static_cast<int>(std::min<qint64>(frame.height, INT32_MAX))),
+                                                 folder, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        FPngExport = dialog->value();
+        exportPngTo(FPngExport);
+    });
+    dialog->open();
+}
+
+bool TForm1::exportPngTo(const pathedit::PngExportChoice& choice)
+{
+    const QString shown = QDir::toNativeSeparators(choice.path);
+    const pathedit::PngImage image = pathedit::DrawPng(pathedit::WriteSvgDocument(*this, size()), choice.scale);
+    const QString why = image.error.isEmpty() ? pathedit::WriteWholeFile(choice.path, image.bytes) : image.error;
+    if (!why.isEmpty()) {
+        showProblem("exportError", tr("“%1” could not be exported.").arg(shown), why);
+        return false;
+    }
+    FLastFolder = QFileInfo(choice.path).absolutePath();
     return true;
 }
 
@@ -262,27 +327,29 @@ bool TForm1::ConfirmClose()
     if (FAsking) return false;
     // A drag going on ends as its release would end it, its move one step.
     endDrag();
-    if (FDiscardAgreed || !HasUnsavedChanges()) return true;
+    if (FDiscardAgreed) return true;
+    return settleUnsavedWork(tr("Save them before closing?"));
+}
+
+bool TForm1::settleUnsavedWork(const QString& question)
+{
+    if (FAsking) return false;
+    if (!HasUnsavedChanges()) return true;
     const QString what = FFileName.isEmpty()
                              ? tr("The outline has changes that are not saved.")
                              : tr("“%1” has changes that are not saved.").arg(QFileInfo(FFileName).fileName());
-    QMessageBox box(QMessageBox::Warning, formTitle(), what,
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setInformativeText(tr("Save them before closing?"));
-    box.setObjectName(QStringLiteral("closePrompt"));
-    box.setDefaultButton(QMessageBox::Save);
-    box.setEscapeButton(QMessageBox::Cancel);
     FAsking = true;
-    const int answer = box.exec();
+    const pathedit::KeepWork answer = pathedit::AskToKeepWork(this, formTitle(), what, question);
     FAsking = false;
     switch (answer) {
-    case QMessageBox::Save:
+    case pathedit::KeepWork::Save:
         return Save();
-    case QMessageBox::Discard:
+    case pathedit::KeepWork::Discard:
         return true;
-    default:
-        return false;
+    case pathedit::KeepWork::Cancel:
+        break;
     }
+    return false;
 }
 
 void TForm1::closeEvent(QCloseEvent* e)
@@ -309,5 +376,7 @@ void TForm1::dropEvent(QDropEvent* e)
         return;
     }
     e->acceptProposedAction();
-    OpenFile(path);
+    // Once the drop is over: the question it may bring would hold up the
+    // program the file came from, which waits for the drop to end.
+    QMetaObject::invokeMethod(this, [this, path] { OpenFile(path); }, Qt::QueuedConnection);
 }

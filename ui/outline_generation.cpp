@@ -1,9 +1,12 @@
 #include "ui/outline_generation.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <limits>
 
 #include "core/path_store.h"
+#include "platform/text_outline.h"
 
 namespace pathedit {
 namespace {
@@ -18,6 +21,20 @@ bool endsRow(QChar c)
 }
 
 }  // namespace
+
+QString MissingCharactersNote(const QStringList& missing)
+{
+    QStringList quoted;
+    for (const QString& c : missing)
+        quoted << QCoreApplication::translate("OutlineGeneration", "“%1”").arg(c);
+    const QString list = quoted.join(QCoreApplication::translate("OutlineGeneration", ", "));
+    return missing.size() == 1
+               ? QCoreApplication::translate("OutlineGeneration", "No installed font has an outline for %1: it is left out.")
+                     .arg(list)
+               : QCoreApplication::translate("OutlineGeneration",
+                                             "No installed font has an outline for %1: they are left out.")
+                     .arg(list);
+}
 
 QList<QStringView> TextLines(QStringView text)
 {
@@ -42,6 +59,7 @@ GenerationResult GenerateOutline(TCanvas& Canvas, EditorState& s, const OutlineT
     Canvas.Font.Name = text.family;
     Canvas.Font.Weight = text.weight;
     Canvas.Font.Style = text.italic ? fsItalic : 0;
+    Canvas.Font.StyleName = text.style;
     const QList<QStringView> lines = TextLines(text.text);
     std::int64_t lineSpacing = 0;
     if (lines.size() > 1) {
@@ -57,7 +75,13 @@ GenerationResult GenerateOutline(TCanvas& Canvas, EditorState& s, const OutlineT
     }
     EndPath(Canvas.Handle());
     const std::int32_t recorded = CopyRecordedPath(Canvas.Handle(), s);
-    return {recorded, s.FPointCount};
+    GenerationResult made{recorded, s.FPointCount, {}};
+    const ScaledFont font = ResolveFont({Canvas.Font.Height, Canvas.Font.Weight, text.italic, 0, text.family, text.style});
+    for (const QStringView line : lines) {
+        for (const QString& c : CharactersWithoutOutline(font, line))
+            if (!made.missing.contains(c)) made.missing << c;
+    }
+    return made;
 }
 
 std::int32_t CopyRecordedPath(DeviceContext& dc, EditorState& s)

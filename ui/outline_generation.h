@@ -19,6 +19,9 @@ namespace pathedit {
 /// a clear brush. Empty text records an empty outline.
 GenerationResult GenerateOutline(TCanvas& Canvas, EditorState& s, const OutlineText& text = {});
 
+/// One sentence naming characters that no installed face has an outline for.
+QString MissingCharactersNote(const QStringList& missing);
+
 /// The rows of `text`: a line feed, a carriage return, the two together, and
 /// the Unicode line and paragraph separators each end one.
 QList<QStringView> TextLines(QStringView text);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -15,6 +16,7 @@ struct OutlineText {
     std::int32_t weight = 400;  ///< 1 .. 1000, as QFont and CSS count it
     bool italic = false;
     std::int32_t points = 100;  ///< kMinPoints .. kMaxPoints
+    QString style;              ///< the family's style by name, widths included; empty: by weight and italic
     friend bool operator==(const OutlineText&, const OutlineText&) = default;
 };
 
@@ -27,6 +29,7 @@ inline constexpr qsizetype kMaxTextLength = 100000;
 struct GenerationResult {
     std::int32_t recorded = 0;  ///< points of the whole recorded path; -1 when the query failed
     std::int32_t kept = 0;      ///< FPointCount afterwards
+    QStringList missing;        ///< characters no installed face has an outline for, each once
 };
 
 }  // namespace pathedit

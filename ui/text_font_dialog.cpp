@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/font_styles.h"
 #include "platform/font_substitutes.h"
 
 namespace pathedit {
@@ -16,24 +17,18 @@ namespace {
 
 constexpr int kWeightRole = Qt::UserRole;
 constexpr int kItalicRole = Qt::UserRole + 1;
+constexpr int kStyleRole = Qt::UserRole + 2;  // the face's own style name; none for the four below
 
-struct Style {
-    QString name;
-    std::int32_t weight;
-    bool italic;
-};
-
-/// The family's own styles, or the four every face can be asked for.
-QList<Style> stylesOf(const QString& family)
+/// The family's own styles in its order, or the four every face can be asked for.
+QList<FontStyle> stylesOf(const QString& family)
 {
-    QList<Style> styles;
-    for (const QString& name : QFontDatabase::styles(family))
-        styles.append({name, QFontDatabase::weight(family, name), QFontDatabase::italic(family, name)});
+    QList<FontStyle> styles = FamilyStyles(family);
     if (styles.isEmpty()) {
         styles = {{QCoreApplication::translate("pathedit::TextFontDialog", "Regular"), QFont::Normal, false},
                   {QCoreApplication::translate("pathedit::TextFontDialog", "Italic"), QFont::Normal, true},
                   {QCoreApplication::translate("pathedit::TextFontDialog", "Bold"), QFont::Bold, false},
                   {QCoreApplication::translate("pathedit::TextFontDialog", "Bold Italic"), QFont::Bold, true}};
+        for (FontStyle& s : styles) s.width = 0;  // marks them as not the family's own
     }
     return styles;
 }
@@ -42,7 +37,7 @@ QList<Style> stylesOf(const QString& family)
 
 QString MissingFamilyNote(const OutlineText& text)
 {
-    const FaceResolution face = ResolveFace(text.family, text.weight, text.italic);
+    const FaceResolution face = ResolveFace(text.family, text.weight, text.italic, text.style);
     if (face.installed) return {};
     return QCoreApplication::translate("pathedit::TextFontDialog", "“%1” is not installed; the outline is drawn in “%2”.")
         .arg(text.family, face.used);
@@ -79,10 +74,10 @@ TextFontDialog::TextFontDialog(const OutlineText& value, QWidget* parent)
     layout->addWidget(note_);
     layout->addWidget(buttons);
 
-    fillStyles(value.weight, value.italic);
+    fillStyles(value.weight, value.italic, value.style);
     connect(family_, &QComboBox::editTextChanged, this, [this] {
         const OutlineText now = this->value();
-        fillStyles(now.weight, now.italic);
+        fillStyles(now.weight, now.italic, now.style);
         updateNote();
     });
     connect(style_, &QComboBox::currentIndexChanged, this, &TextFontDialog::updateNote);
@@ -96,23 +91,29 @@ OutlineText TextFontDialog::value() const
     v.family = family_->currentText().trimmed();
     v.weight = style_->currentData(kWeightRole).isValid() ? style_->currentData(kWeightRole).toInt() : QFont::Normal;
     v.italic = style_->currentData(kItalicRole).toBool();
+    v.style = style_->currentData(kStyleRole).toString();
     v.points = size_->value();
     return v;
 }
 
-void TextFontDialog::fillStyles(std::int32_t weight, bool italic)
+void TextFontDialog::fillStyles(std::int32_t weight, bool italic, const QString& style)
 {
     const QSignalBlocker quiet(style_);
     style_->clear();
     int best = 0;
     int bestDistance = std::numeric_limits<int>::max();
-    for (const Style& s : stylesOf(family_->currentText().trimmed())) {
+    for (const FontStyle& s : stylesOf(family_->currentText().trimmed())) {
         style_->addItem(s.name);
         const int row = style_->count() - 1;
         style_->setItemData(row, s.weight, kWeightRole);
         style_->setItemData(row, s.italic, kItalicRole);
-        // The style nearest to the weight asked for, the slant matching first.
-        const int distance = std::abs(s.weight - weight) + (s.italic == italic ? 0 : 10000);
+        if (s.width > 0) style_->setItemData(row, s.name, kStyleRole);
+        // The style used last by its name; else the one nearest to the weight
+        // asked for, the slant matching first and normal width before others.
+        const int distance = !style.isEmpty() && s.name == style
+                                 ? -1
+                                 : std::abs(s.weight - weight) + (s.italic == italic ? 0 : 10000) +
+                                       (s.width == 5 || s.width == 0 ? 0 : 1000);
         if (distance < bestDistance) {
             best = row;
             bestDistance = distance;

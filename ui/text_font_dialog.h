@@ -33,7 +33,8 @@ public:
     QLabel* noteLabel() const { return note_; }
 
 private:
-    void fillStyles(std::int32_t weight, bool italic);
+    /// The family's styles, `style` chosen when it has one of that name, else the nearest.
+    void fillStyles(std::int32_t weight, bool italic, const QString& style);
     void updateNote();
 
     QPlainTextEdit* text_;

@@ -128,6 +128,12 @@ void UndoHistory::pushReplacement(const QString& name, std::shared_ptr<const Sto
     keepWithinBytes();
 }
 
+void UndoHistory::clear()
+{
+    stack_.clear();  // its steps give their bytes back as they go
+    lastAfter_.reset();
+}
+
 bool UndoHistory::canUndo() const
 {
     const Step* step = stepAt(stack_, stack_.index() - 1);

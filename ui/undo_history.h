@@ -45,6 +45,9 @@ public:
     void undo();
     void redo();
 
+    /// Forgets every step, for a new document: nothing to undo or redo, and clean.
+    void clear();
+
     /// No change since the start, or since the state last marked clean.
     bool isClean() const { return stack_.isClean(); }
     /// The store as it is now is the one that has nothing to lose (generated, opened or saved).

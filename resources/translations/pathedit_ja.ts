@@ -9,11 +9,26 @@
     </message>
 </context>
 <context>
-    <name>CommandLine</name>
+    <name>Clipboard</name>
     <message>
-        <source>Try “pathedit --help” for the options.</source>
-        <translation>オプションは「pathedit --help」で確かめてください。</translation>
+        <source>The clipboard holds a picture, not an outline.</source>
+        <translation>クリップボードにあるのは画像で、アウトラインではありません。</translation>
     </message>
+    <message>
+        <source>The clipboard is empty.</source>
+        <translation>クリップボードは空です。</translation>
+    </message>
+    <message>
+        <source>The clipboard holds only blank text.</source>
+        <translation>クリップボードには空白だけのテキストしかありません。</translation>
+    </message>
+    <message>
+        <source>The clipboard holds neither an SVG document nor text.</source>
+        <translation>クリップボードには SVG 文書もテキストもありません。</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
     <message>
         <source>Edit the outline points of a text with the mouse. The options set what Generate draws.</source>
         <translation>テキストのアウトラインの点をマウスで編集します。オプションは「生成」で描くものを決めます。</translation>
@@ -63,10 +78,6 @@
         <translation>--size には %1～%2 の整数のポイント数を指定してください（「%3」は使えません）。</translation>
     </message>
     <message>
-        <source>Writes the outline to FILE and exits, without a window: C arrays for a .h or .c file, else an SVG document; “-” writes the document to standard output. The outline is the one Generate makes, or that of the SVG file given.</source>
-        <translation>アウトラインを FILE に書き出して、ウィンドウを開かずに終了します。.h か .c のファイルには C の配列を、それ以外には SVG 文書を書きます。「-」は文書を標準出力に書きます。アウトラインは「生成」で作るもの、または指定した SVG ファイルのものです。</translation>
-    </message>
-    <message>
         <source>FILE</source>
         <translation>ファイル</translation>
     </message>
@@ -85,6 +96,57 @@
     <message>
         <source>--export needs a file name, or “-”.</source>
         <translation>--export にはファイル名か「-」が必要です。</translation>
+    </message>
+    <message>
+        <source>“%1”: %2</source>
+        <translation>「%1」: %2</translation>
+    </message>
+    <message>
+        <source>Writes the outline to FILE and exits, without a window: an SVG document for a .svg file, a PNG image for a .png file, C arrays for a .h or .c file; “-” writes the document to standard output. The outline is the one Generate makes, or that of the SVG file given.</source>
+        <translation>アウトラインを FILE に書き出して、ウィンドウを開かずに終了します。.svg のファイルには SVG 文書を、.png のファイルには PNG 画像を、.h か .c のファイルには C の配列を書きます。「-」は文書を標準出力に書きます。アウトラインは「生成」で作るもの、または指定した SVG ファイルのものです。</translation>
+    </message>
+    <message>
+        <source>Pixels a unit of a PNG export, %1 to %2 (default 1).</source>
+        <translation>PNG の書き出しで 1 単位あたりのピクセル数、%1 から %2 まで（既定は 1）。</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>%1 “pathedit --help” lists the options.</source>
+        <translation>%1 オプションの一覧は「pathedit --help」で見られます。</translation>
+    </message>
+    <message>
+        <source>--export writes .svg, .png, .h or .c files, or “-”, not “%1”.</source>
+        <translation>--export が書けるのは .svg、.png、.h、.c のファイルか「-」で、「%1」は書けません。</translation>
+    </message>
+    <message>
+        <source>--%1 sets what Generate draws; an export of “%2” does not generate.</source>
+        <translation>--%1 は「生成」で描くものを決めるオプションです。「%2」の書き出しでは生成しません。</translation>
+    </message>
+    <message>
+        <source>--scale sets the size of a PNG export: --export FILE.png.</source>
+        <translation>--scale は PNG の書き出しの大きさを決めます。--export FILE.png と一緒に使ってください。</translation>
+    </message>
+    <message>
+        <source>--scale takes a number from %1 to %2, not “%3”.</source>
+        <translation>--scale には %1 から %2 までの数を指定します。「%3」は指定できません。</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentQuestions</name>
+    <message>
+        <source>%1 was made by another program. Saving writes only the outline: its text, images and colours are lost.</source>
+        <translation>%1 は別のプログラムで作られたファイルです。保存するとアウトラインだけが書かれ、そのテキスト、画像、色は失われます。</translation>
+    </message>
+    <message>
+        <source>Save &amp;As…</source>
+        <translation>名前を付けて保存(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>上書き(&amp;O)</translation>
     </message>
 </context>
 <context>
@@ -160,6 +222,10 @@
         <source>&amp;Quit</source>
         <translation>終了(&amp;Q)</translation>
     </message>
+    <message>
+        <source>Export P&amp;NG…</source>
+        <translation>PNG を書き出す(&amp;N)…</translation>
+    </message>
 </context>
 <context>
     <name>OutlineExport</name>
@@ -178,6 +244,44 @@
     <message>
         <source>cannot write “%1”: %2</source>
         <translation>「%1」に書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>%1 Nothing is left to write.</source>
+        <translation>%1 書き出すものが残りません。</translation>
+    </message>
+</context>
+<context>
+    <name>OutlineGeneration</name>
+    <message>
+        <source>“%1”</source>
+        <translation>「%1」</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>No installed font has an outline for %1: it is left out.</source>
+        <translation>%1 のアウトラインを持つフォントがインストールされていないため、省きます。</translation>
+    </message>
+    <message>
+        <source>No installed font has an outline for %1: they are left out.</source>
+        <translation>%1 のアウトラインを持つフォントがインストールされていないため、これらを省きます。</translation>
+    </message>
+</context>
+<context>
+    <name>PngExport</name>
+    <message>
+        <source>The outline could not be drawn.</source>
+        <translation>アウトラインを描けませんでした。</translation>
+    </message>
+    <message>
+        <source>The image would be %1 × %2 pixels at this scale; at most %L3 pixels a side and %L4 in all can be written.</source>
+        <translation>この倍率では画像が %1 × %2 ピクセルになります。書き出せるのは 1 辺 %L3 ピクセル、全体で %L4 ピクセルまでです。</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for an image of %1 × %2 pixels.</source>
+        <translation>%1 × %2 ピクセルの画像に足りるメモリがありません。</translation>
     </message>
 </context>
 <context>
@@ -397,10 +501,6 @@
         <translation>「%1」を開けませんでした。</translation>
     </message>
     <message>
-        <source>Open</source>
-        <translation>開く</translation>
-    </message>
-    <message>
         <source>The document makes %1 points, more than the %2 the outline can hold. The first %3 points are kept, whole figures only.</source>
         <translation>文書は %1 個の点になり、アウトラインに入る %2 個を超えます。図形単位で、最初の %3 個の点を残しました。</translation>
     </message>
@@ -433,6 +533,14 @@
         <translation>閉じる前に保存しますか?</translation>
     </message>
     <message>
+        <source>Save them before opening “%1”?</source>
+        <translation>「%1」を開く前に保存しますか？</translation>
+    </message>
+    <message>
+        <source>“%1” could not be exported.</source>
+        <translation>「%1」を書き出せませんでした。</translation>
+    </message>
+    <message>
         <source>Reading “%1”…</source>
         <translation>「%1」を読み込んでいます…</translation>
     </message>
@@ -446,6 +554,49 @@
     <message>
         <source>Move Point %1</source>
         <translation>点 %1 の移動</translation>
+    </message>
+</context>
+<context>
+    <name>pathedit::PngExportDialog</name>
+    <message>
+        <source>&amp;Browse…</source>
+        <translation>参照(&amp;B)…</translation>
+    </message>
+    <message>
+        <source>Export PNG</source>
+        <translation>PNG の書き出し</translation>
+    </message>
+    <message>
+        <source> ×</source>
+        <translation> 倍</translation>
+    </message>
+    <message>
+        <source>&amp;File:</source>
+        <translation>ファイル(&amp;F):</translation>
+    </message>
+    <message>
+        <source>S&amp;cale:</source>
+        <translation>倍率(&amp;C):</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>書き出す(&amp;E)</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels</source>
+        <translation>%1 × %2 ピクセル</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>PNG 画像 (*.png)</translation>
+    </message>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation>%1 はフォルダーです。</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 はすでにあります。置き換えますか？</translation>
     </message>
 </context>
 <context>

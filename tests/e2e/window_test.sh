@@ -6,13 +6,27 @@ program=${1:?usage: window_test.sh PATHEDIT SCREEN_PROBE}
 screen_probe=${2:?usage: window_test.sh PATHEDIT SCREEN_PROBE}
 source "$(dirname "$0")/lib.sh"
 
-# screen, strut (left,top) of a panel or "none"; the expected place follows from both.
+# screen, strut (left,top) of a panel or "none", and the title font's size in
+# points where it is not the theme's own; the expected place follows from them.
 placements=(
     "1280x1024 none"
     "1024x768 none"
     "640x400 none"      # larger than the screen: held at the work area's corner
     "640x400 10,30"     # the same, with a panel making the work area start at 10,30
+    "1280x1024 none 18" # a taller title bar, as a larger desktop font gives
 )
+
+# Openbox's own configuration with the active title in SIZE points.
+title_font() {
+    mkdir -p "$XDG_CONFIG_HOME/openbox"
+    python3 - "$1" "$XDG_CONFIG_HOME/openbox/rc.xml" <<'PY'
+import re, sys
+rc = open("/etc/xdg/openbox/rc.xml").read()
+rc, n = re.subn(r'(<font place="ActiveWindow">\s*<name>[^<]*</name>\s*<size>)\d+', r'\g<1>' + sys.argv[1], rc)
+assert n == 1, "openbox's rc.xml names no active window font"
+open(sys.argv[2], "w").write(rc)
+PY
+}
 
 check_properties() {
     local name class actions motif
@@ -60,8 +74,23 @@ frame_history() {
         kind == "MapNotify" && $0 ~ "window " f ", override" { print "map" }' "$work/root_events.stdout.log"
 }
 
+# "X Y W H" of the top-level window that holds the client: the manager's frame.
+frame_geometry() {
+    local w=$client parent root info
+    root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    while parent=$(xwininfo -tree -id "$w" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
+        [[ -n $parent && $parent != "$root" ]]; do
+        w=$parent
+    done
+    info=$(xwininfo -id "$w")
+    field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
+    echo "$(field 'Absolute upper-left X') $(field 'Absolute upper-left Y') $(field Width) $(field Height)"
+}
+
 for row in "${placements[@]}"; do
-    read -r screen strut <<<"$row"
+    read -r screen strut title <<<"$row"
+    rm -f "$XDG_CONFIG_HOME/openbox/rc.xml"
+    [[ -z $title ]] || title_font "$title"
     start_x "$screen"
     start_openbox
     if [[ $strut != none ]]; then
@@ -90,8 +119,14 @@ for row in "${placements[@]}"; do
         "frame at $outer_left,$outer_top size ${outer_w}x$outer_h, expected $want_left,$want_top"
     ((outer_left == want_left && outer_top == want_top)) ||
         fail "on $screen ($strut) the frame is at $outer_left,$outer_top, not $want_left,$want_top"
-    [[ "$frame_left $frame_right $frame_top $frame_bottom" == "1 1 20 5" ]] ||
-        fail "openbox's default theme should give extents 1 1 20 5, not $frame_left $frame_right $frame_top $frame_bottom"
+    # The extents the manager announces are the frame it draws, whatever its
+    # theme and title font: the top-level window around the client, measured.
+    read -r top_x top_y top_w top_h < <(frame_geometry)
+    measured="$((client_x - top_x)) $((top_x + top_w - client_x - client_w)) $((client_y - top_y))"
+    measured+=" $((top_y + top_h - client_y - client_h))"
+    [[ "$frame_left $frame_right $frame_top $frame_bottom" == "$measured" ]] ||
+        fail "openbox announces extents $frame_left $frame_right $frame_top $frame_bottom; its frame measures $measured"
+    ((frame_top > frame_bottom)) || fail "no title bar above the client: extents $measured"
     check_properties
 
     # Where the frame was when it was first mapped, and that it never moved

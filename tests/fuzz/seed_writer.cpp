@@ -26,7 +26,7 @@ PointBlock tolvan()
 {
     DeviceContext dc(nullptr, 96);
     BeginPath(dc);
-    SelectFont(dc, {-133, 400, false, 0, QStringLiteral("Arial Black")});
+    SelectFont(dc, {-133, 400, false, 0, QStringLiteral("Arial Black"), {}});
     ExtTextOut(dc, 40, 40, u"TOLVAN");
     EndPath(dc);
     PointBlock b;

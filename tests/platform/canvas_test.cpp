@@ -97,7 +97,7 @@ TEST_F(CanvasTest, TheFontWeightReachesTheContext)
         canvas.Font.Style = c.style;
         const std::vector<TPoint> drawn = outline(canvas.Handle());
         DeviceContext dc(nullptr, 96);
-        SelectFont(dc, {canvas.Font.Height, c.reaches, false, canvas.Font.Charset, canvas.Font.Name});
+        SelectFont(dc, {canvas.Font.Height, c.reaches, false, canvas.Font.Charset, canvas.Font.Name, {}});
         EXPECT_EQ(drawn, outline(dc));
         seen.push_back(drawn);
     }

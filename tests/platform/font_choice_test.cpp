@@ -84,6 +84,26 @@ TEST(FontChoice, TheFaceThatDrawsAFamilyIsNamed)
     EXPECT_TRUE(QFontDatabase::families().contains(missing.used)) << missing.used.toStdString();
 }
 
+// Qt lists a family that two foundries provide as "Name [foundry]" twice; asked
+// for by its plain name, it is installed (ghostscript's URW fonts come so).
+TEST(FontChoice, AFamilyFromTwoFoundriesIsInstalledByItsName)
+{
+    QStringList split;
+    for (const QString& f : QFontDatabase::families()) {
+        const qsizetype bracket = f.lastIndexOf(QLatin1String(" ["));
+        if (bracket > 0 && f.endsWith(u']') && !split.contains(f.left(bracket))) split << f.left(bracket);
+    }
+    if (split.isEmpty()) GTEST_SKIP() << "no family on this machine comes from two foundries";
+    for (const QString& family : split) {
+        SCOPED_TRACE(family.toStdString());
+        const FaceResolution r = ResolveFace(family, 400, false);
+        EXPECT_TRUE(r.installed);
+        EXPECT_EQ(r.used.compare(family, Qt::CaseInsensitive), 0) << r.used.toStdString();
+    }
+    EXPECT_FALSE(ResolveFace(split.constFirst().left(split.constFirst().size() - 1), 400, false).installed)
+        << "a name cut short is another family";
+}
+
 // Takes the shipped substitute out of the application fonts for one test and
 // puts it back when the test ends, failed assertions included.
 class WithoutShippedFont {

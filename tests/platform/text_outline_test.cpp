@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QGlyphRun>
+#include <QTextLayout>
 
 #include <climits>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "platform/device_context.h"
 #include "platform/font_substitutes.h"
 #include "platform/path_data.h"
+#include "platform/text_outline.h"
 
 namespace pathedit::test {
 namespace {
@@ -170,6 +173,73 @@ TEST_P(TextOutlineTest, AdvancesAreRoundedOneByOneWithoutKerning)
 
 INSTANTIATE_TEST_SUITE_P(Dpi, TextOutlineTest, ::testing::Values(96, 120),
                          [](const auto& info) { return std::to_string(info.param) + "dpi"; });
+
+}  // namespace
+}  // namespace pathedit::test
+
+namespace pathedit::test {
+namespace {
+
+/// Whether the face Qt's fallback gives `text` (alone) draws pictures, not outlines.
+bool onlyInPictures(const ScaledFont& font, const QString& text)
+{
+    QTextLayout layout(text, font.shaping);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.lineAt(0).glyphRuns()) {
+        const QRawFont f = run.rawFont();
+        if (!f.fontTable("CBDT").isEmpty() || !f.fontTable("sbix").isEmpty()) return true;
+    }
+    return false;
+}
+
+// Characters no face gives an outline for: named once each, whole (a flag is
+// two letters), the rest drawn; spaces and joiners draw nothing and are fine.
+TEST(TextOutline, CharactersWithoutAnOutlineAreNamedAndLeftOut)
+{
+    const ScaledFont font = ResolveFont(arialBlack(96));
+    const QString none = QString::fromUcs4(U"\U000F0000");  // private use: no font has it
+    const QString flag = QString::fromUtf8("🇯🇵"), france = QString::fromUtf8("🇫🇷"), thumb = QString::fromUtf8("👍");
+    struct Case { const char* name; QString text; QStringList missing; };
+    const Case cases[] = {
+        {"letters", QStringLiteral("TOLVAN"), {}},
+        {"spaces and a joiner", QString::fromUtf8("A B\u200d C\t"), {}},
+        {"a character no font has, twice", QStringLiteral("A") + none + QStringLiteral("B") + none, {none}},
+        // Colour emoji come from a face of pictures where no outline face has them.
+        {"flags after an emoji", QStringLiteral("A") + thumb + flag + france + QStringLiteral("B"),
+         [&] {
+             QStringList m;
+             for (const QString& e : {thumb, flag, france})
+                 if (onlyInPictures(font, e)) m << e;
+             return m;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CharactersWithoutOutline(font, c.text), c.missing);
+        const ShapedLine line = ShapeLine(font, c.text);
+        EXPECT_EQ(line.missing, !c.missing.isEmpty());
+        for (const ShapedLine::Glyph& g : line.glyphs) EXPECT_NE(g.index, 0u) << "no stand-in box is drawn";
+    }
+    // Type 1 faces (ghostscript's URW fonts) carry none of the tables an
+    // OpenType face has, and are outlines all the same.
+    for (const QString& family : QFontDatabase::families()) {
+        TLogFont f;
+        f.Height = -40;
+        f.FaceName = family;
+        const ScaledFont type1 = ResolveFont(f);
+        if (!type1.design.isValid() || !type1.design.fontTable("head").isEmpty()) continue;
+        SCOPED_TRACE(family.toStdString());
+        EXPECT_TRUE(CharactersWithoutOutline(type1, u"Hi").isEmpty());
+        EXPECT_EQ(ShapeLine(type1, u"Hi").glyphs.size(), 2u);
+        break;
+    }
+    // The rest is drawn where it would be without them.
+    const ShapedLine with = ShapeLine(font, QStringLiteral("A") + none + QStringLiteral("B"));
+    ASSERT_EQ(with.glyphs.size(), 2u);
+    EXPECT_EQ(with.glyphs[0].x, ShapeLine(font, u"A").glyphs[0].x);
+}
 
 }  // namespace
 }  // namespace pathedit::test

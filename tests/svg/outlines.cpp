@@ -31,7 +31,7 @@ std::unique_ptr<EditorState> Tolvan(std::int32_t pixels)
     static const bool loaded = !LoadBundledFonts({QStringLiteral(PATHEDIT_TEST_FONT_DIR)}).isEmpty();
     (void)loaded;
     DeviceContext dc(nullptr, 96);
-    SelectFont(dc, {-pixels, 400, false, 0, QStringLiteral("Arial Black")});
+    SelectFont(dc, {-pixels, 400, false, 0, QStringLiteral("Arial Black"), {}});
     BeginPath(dc);
     ExtTextOut(dc, 40, 40, u"TOLVAN");
     EndPath(dc);

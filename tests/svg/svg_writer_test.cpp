@@ -41,7 +41,7 @@ int Elements(QStringView d)
     return n;
 }
 
-TEST(SvgWriter, WritesTheClientSizeAndTheWindowsLook)
+TEST(SvgWriter, WritesTheWindowsLookInAFrameHoldingEveryPoint)
 {
     //  (10,10) ---- (50,10)
     //     |            )  curve through (60,10) (60,20)
@@ -51,9 +51,10 @@ TEST(SvgWriter, WritesTheClientSizeAndTheWindowsLook)
                       PT_MOVETO, PT_LINETO});
     const Written w = Parse(WriteSvgDocument(*s, {655, 409}));
     ASSERT_TRUE(w.wellFormed);
-    EXPECT_EQ(w.svg.value(QStringLiteral("width")), u"655");
-    EXPECT_EQ(w.svg.value(QStringLiteral("height")), u"409");
-    EXPECT_EQ(w.svg.value(QStringLiteral("viewBox")), u"0 0 655 409");
+    EXPECT_EQ(w.svg.value(QStringLiteral("width")), u"663");
+    // (-7, 2^31 - 1) and its stroke: one pixel further each way, up to the int limit.
+    EXPECT_EQ(w.svg.value(QStringLiteral("height")), u"2147483647");
+    EXPECT_EQ(w.svg.value(QStringLiteral("viewBox")), u"-8 0 663 2147483647");
     ASSERT_EQ(w.paths.size(), 1u);
     const QXmlStreamAttributes& p = w.paths[0];
     EXPECT_EQ(p.value(QStringLiteral("d")), u"M 10 10 L 50 10 C 60 10 60 20 50 20 L 10 20 Z M 100 100 L -7 2147483647");
@@ -63,6 +64,38 @@ TEST(SvgWriter, WritesTheClientSizeAndTheWindowsLook)
     EXPECT_EQ(p.value(QStringLiteral("stroke-width")), u"2");
     EXPECT_EQ(p.value(QStringLiteral("stroke-linejoin")), u"round");
     EXPECT_EQ(p.value(QStringLiteral("stroke-linecap")), u"round");
+}
+
+// The frame is the client area unless the outline's stroke reaches past it;
+// the stroke reaches one pixel past a point.
+//   client 0 .. 655 x 0 .. 409
+TEST(SvgWriter, TheFrameGrowsOnlyAsFarAsTheStrokeReachesPastTheClientArea)
+{
+    struct Case { const char* name; std::vector<TPoint> points; const char16_t* viewBox; };
+    const Case cases[] = {
+        {"stroke on the top-left edge", {{1, 1}, {1, 100}}, u"0 0 655 409"},
+        {"stroke on the bottom-right edge", {{654, 408}, {600, 408}}, u"0 0 655 409"},
+        {"a point on the left edge", {{0, 100}, {50, 100}}, u"-1 0 656 409"},
+        {"a point on the right edge, outside", {{655, 100}, {50, 100}}, u"0 0 656 409"},
+        {"a page of text below", {{40, 40}, {900, 1503}}, u"0 0 901 1504"},
+        {"negative both ways", {{-50, -20}, {10, 10}}, u"-51 -21 706 430"},
+        {"a control point far out", {{10, 10}, {10, 5000}, {20, 20}, {30, 10}}, u"0 0 655 5001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> kinds(c.points.size(), PT_LINETO);
+        kinds[0] = PT_MOVETO;
+        if (c.points.size() == 4) kinds = {PT_MOVETO, PT_BEZIERTO, PT_BEZIERTO, PT_BEZIERTO};
+        const Written w = Parse(WriteSvgDocument(*StoreOf(c.points, kinds), {655, 409}));
+        const QStringList box = w.svg.value(QStringLiteral("viewBox")).toString().split(u' ');
+        EXPECT_EQ(w.svg.value(QStringLiteral("viewBox")), c.viewBox);
+        ASSERT_EQ(box.size(), 4);
+        EXPECT_EQ(w.svg.value(QStringLiteral("width")), box[2]) << "one unit a pixel";
+        EXPECT_EQ(w.svg.value(QStringLiteral("height")), box[3]);
+    }
+    // A point written a quarter pixel off reaches a pixel further.
+    EXPECT_EQ(SvgFrameOf({655, 409}, 10, 10, 654.25, 100), (SvgFrame{0, 0, 656, 409}));
+    EXPECT_EQ(SvgFrameOf({655, 409}, -0.25, 10, 100, 100), (SvgFrame{-2, 0, 657, 409}));
 }
 
 // Entries are written up to the first that the window cannot replay either.
@@ -170,7 +203,9 @@ TEST(SvgWriter, APathNeverSeparatesALetterFromItsCounter)
     QImage drawn(size, QImage::Format_RGB32);
     drawn.fill(Qt::black);
     QPainter painter(&drawn);
-    renderer.render(&painter, QRectF(0, 0, kClient.width(), kClient.height()));
+    // The view box onto itself: one unit a pixel, in the store's coordinates.
+    painter.translate(-renderer.viewBoxF().topLeft());
+    renderer.render(&painter, renderer.viewBoxF());
     painter.end();
     const QImage window = Silhouette(*s, size);
     qsizetype differ = 0, filled = 0;

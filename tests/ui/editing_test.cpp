@@ -286,6 +286,7 @@ TEST_F(Editing, ContextMenuListsTheActionsWithTheirKeysAndOpensOnARightClick)
         {"Open…", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
         {"Save", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
         {"Save As…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {"Export PNG…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
     };
     std::vector<QAction*> listed;
     for (QAction* a : form->Actions().menu->actions())
@@ -382,6 +383,26 @@ TEST_F(Editing, ATextTooLongForTheStoreIsCutAtALetterAndSaidOnce)
     EXPECT_TRUE(boxes().isEmpty()) << "told once for this text";
     form->Undo();
     EXPECT_TRUE(same(now(), before));
+}
+
+// Characters no installed font has an outline for are named once for the
+// text, and the rest is drawn.
+TEST_F(Editing, CharactersWithoutAnOutlineAreNamedAndTheRestIsDrawn)
+{
+    const QString none = QString::fromUcs4(U"\U000F0000");  // private use: no font has it
+    pathedit::OutlineText text = form->OutlineText();
+    text.text = QStringLiteral("T") + none + QStringLiteral("N");
+    form->ApplyOutlineText(text);
+    auto boxes = [&] { return form->findChildren<QMessageBox*>(QStringLiteral("overflowMessage")); };
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().front()->text().contains(none)) << boxes().front()->text().toStdString();
+    boxes().front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const OutlineSnapshot drawn = now();
+    text.text = QStringLiteral("TN");
+    form->ApplyOutlineText(text);
+    EXPECT_EQ(now().count, drawn.count) << "T and N drawn, nothing for the missing one";
+    EXPECT_TRUE(boxes().isEmpty()) << "nothing to say for T and N";
 }
 
 }  // namespace

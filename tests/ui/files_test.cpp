@@ -9,6 +9,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -26,6 +28,7 @@
 #include "core/outline_snapshot.h"
 #include "core/path_store.h"
 #include "ui/Unit1.h"
+#include "ui/document_questions.h"
 
 // Failures name the strings, not their bytes.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -235,19 +238,196 @@ TEST_F(Files, PastedTextOfEitherKindAndOpenAreOneStepEach)
     }
     EXPECT_EQ(s().FPointArray[1], (TPoint{50, 10})) << "bare path data in the window's own pixels";
 
-    const OutlineSnapshot beforeOpen = now();
-    store(*form, {{60, 60, M}, {120, 60, L}, {90, 120, L | Z}});
-    ASSERT_TRUE(form->SaveFile(path("tri.svg")));
-    const OutlineSnapshot triangle = now();
-    pathedit::RestoreSnapshot(form->EditorForTesting(), beforeOpen);
-    ASSERT_TRUE(form->OpenFile(path("tri.svg")));
-    EXPECT_TRUE(same(now(), triangle));
-    EXPECT_EQ(undoText(), QStringLiteral("Undo Open"));
-    form->Undo();
-    EXPECT_TRUE(same(now(), beforeOpen));
     form->Undo();
     form->Undo();
     EXPECT_TRUE(same(now(), generated)) << "each paste was one step";
+}
+
+// Open makes a document of its own: its history starts empty, so no undo
+// reaches back into the outline before, nor puts that outline under the
+// new file's name.
+TEST_F(Files, OpenStartsADocumentWithAHistoryOfItsOwn)
+{
+    store(*form, {{60, 60, M}, {120, 60, L}, {90, 120, L | Z}});
+    ASSERT_TRUE(form->SaveFile(path("tri.svg")));
+    const OutlineSnapshot triangle = now();
+    QFile file(path("tri.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    form->Button1Click();
+    dragAPoint();
+    ASSERT_TRUE(form->Actions().undo->isEnabled());
+
+    WhenShown discard("closePrompt", [](QWidget* b) { press(b, QMessageBox::Discard); });
+    ASSERT_TRUE(form->OpenFile(path("tri.svg")));
+    EXPECT_TRUE(discard.done()) << "the drag was not saved: asked first";
+    EXPECT_TRUE(same(now(), triangle));
+    EXPECT_FALSE(form->Actions().undo->isEnabled());
+    EXPECT_FALSE(form->Actions().redo->isEnabled());
+    form->Undo();
+    EXPECT_TRUE(same(now(), triangle)) << "nothing to undo";
+    EXPECT_FALSE(form->isWindowModified());
+    ASSERT_TRUE(form->Save());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), written) << "the file byte for byte as it was";
+}
+
+// Work that would be lost is asked about before an open replaces it; its
+// three answers, and no question when there is nothing to lose.
+TEST_F(Files, OpenAsksBeforeItReplacesUnsavedWork)
+{
+    store(*form, {{60, 60, M}, {120, 60, L}, {90, 120, L | Z}});
+    ASSERT_TRUE(form->SaveFile(path("b.svg")));
+    const OutlineSnapshot b = now();
+    form->Button1Click();
+    ASSERT_TRUE(form->SaveFile(path("a.svg")));
+    dragAPoint();
+    const OutlineSnapshot work = now();
+    {
+        WhenShown cancel("closePrompt", [](QWidget* w) { press(w, QMessageBox::Cancel); });
+        EXPECT_FALSE(form->OpenFile(path("b.svg")));
+        EXPECT_TRUE(cancel.done());
+        EXPECT_TRUE(same(now(), work)) << "Cancel keeps the work";
+        EXPECT_EQ(form->FileName(), QFileInfo(path("a.svg")).absoluteFilePath());
+        EXPECT_EQ(undoText(), QStringLiteral("Undo Move Point 3"));
+    }
+    {
+        WhenShown save("closePrompt", [](QWidget* w) { press(w, QMessageBox::Save); });
+        EXPECT_TRUE(form->OpenFile(path("b.svg")));
+        EXPECT_TRUE(save.done());
+        EXPECT_TRUE(same(now(), b));
+        auto check = std::make_unique<TForm1>();
+        ASSERT_TRUE(check->OpenFile(path("a.svg")));
+        EXPECT_TRUE(same(pathedit::TakeSnapshot(check->Editor()), work)) << "Save wrote the work first";
+    }
+    {
+        WhenShown unexpected("closePrompt", [](QWidget* w) { press(w, QMessageBox::Cancel); });
+        EXPECT_TRUE(form->OpenFile(path("a.svg")));
+        EXPECT_FALSE(unexpected.done()) << "nothing to lose";
+        EXPECT_TRUE(same(now(), work));
+    }
+    {
+        WhenShown unexpected("closePrompt", [](QWidget* w) { press(w, QMessageBox::Cancel); });
+        dragAPoint();
+        EXPECT_FALSE(form->OpenFile(path("missing.svg")));
+        EXPECT_FALSE(unexpected.done()) << "a file that cannot be read replaces nothing";
+        closeBoxes();
+    }
+}
+
+// With a file, any change is one, Generate and Text and Font too; with no
+// file, Generate leaves nothing to lose, as it makes the same again.
+TEST_F(Files, AFilesOutlineChangedByGenerateIsModifiedAndClosingAsks)
+{
+    EXPECT_FALSE(form->HasUnsavedChanges()) << "no file: right after Generate";
+    store(*form, {{60, 60, M}, {120, 60, L}, {90, 120, L | Z}});
+    ASSERT_TRUE(form->SaveFile(path("c.svg")));
+    QFile file(path("c.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    struct Case { const char* name; std::function<void()> change; };
+    const Case cases[] = {
+        {"Generate", [this] { form->Button1Click(); }},
+        {"Text and Font", [this] {
+             pathedit::OutlineText t = form->OutlineText();
+             t.text = QStringLiteral("AB");
+             form->ApplyOutlineText(t);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(form->OpenFile(path("c.svg")));
+        c.change();
+        EXPECT_TRUE(form->isWindowModified());
+        EXPECT_EQ(form->windowHandle()->title(), QStringLiteral("c.svg* — パスデータの編集"));
+        WhenShown cancel("closePrompt", [](QWidget* b) { press(b, QMessageBox::Cancel); });
+        EXPECT_FALSE(form->close());
+        EXPECT_TRUE(cancel.done()) << "closing asks";
+        form->Undo();
+        EXPECT_FALSE(form->isWindowModified()) << "undone: the file's outline again";
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), written);
+}
+
+// Save onto a file another program made asks first; each answer does its job.
+TEST_F(Files, SaveOntoAFileOfAnotherProgramAsksFirst)
+{
+    const QByteArray foreign =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+        "<rect x=\"10\" y=\"10\" width=\"80\" height=\"50\" fill=\"red\"/>"
+        "<text x=\"10\" y=\"90\">words</text></svg>\n";
+    const auto write = [this](const char* name, const QByteArray& bytes) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto read = [this](const char* name) {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    write("b.svg", foreign);
+    // Ours, then touched by another program, which added an element of its own.
+    store(*form, {{60, 60, M}, {120, 60, L}, {90, 120, L | Z}});
+    ASSERT_TRUE(form->SaveFile(path("ours.svg")));
+    QByteArray touched = read("ours.svg");
+    touched.replace("</svg>", "<metadata>notes</metadata></svg>");
+    write("touched.svg", touched);
+
+    struct Case { const char* name; const char* file; bool asks; };
+    const Case asking[] = {
+        {"a document of another program", "b.svg", true},
+        {"ours with an element added", "touched.svg", true},
+        {"ours as written", "ours.svg", false},
+    };
+    for (const Case& c : asking) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = read(c.file);
+        ASSERT_TRUE(form->OpenFile(path(c.file))) << "opened with nothing to lose";
+        closeBoxes();
+        QString said;
+        WhenShown cancel("foreignPrompt", [&said](QWidget* b) {
+            said = static_cast<QMessageBox*>(b)->text();
+            static_cast<QMessageBox*>(b)->button(QMessageBox::Cancel)->click();
+        });
+        EXPECT_EQ(form->Save(), !c.asks);
+        EXPECT_EQ(cancel.done(), c.asks);
+        if (c.asks) {
+            EXPECT_EQ(said, QStringLiteral("%1 was made by another program. Saving writes only the outline: its text, "
+                                           "images and colours are lost.").arg(QLatin1String(c.file)));
+            EXPECT_EQ(read(c.file), before) << "Cancel writes nothing";
+        }
+    }
+
+    ASSERT_TRUE(form->OpenFile(path("b.svg")));
+    closeBoxes();
+    const OutlineSnapshot opened = now();
+    WhenShown saveAs("foreignPrompt", [](QWidget* b) { b->findChild<QPushButton*>(QStringLiteral("saveAs"))->click(); });
+    // The dialog offers b.svg, which is there: once its folder is read it
+    // selects it again, over a name typed before: the name is typed once it is read.
+    WhenShown name("saveDialog", [this](QWidget* d) {
+        const auto* model = d->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(folder.path())) > 0; }));
+        QTest::qWait(20);  // the selection follows the listing
+        choose(d, path("mine.svg"));
+    });
+    EXPECT_TRUE(form->Save());
+    EXPECT_TRUE(saveAs.done() && name.done());
+    EXPECT_EQ(read("b.svg"), foreign) << "Save As… leaves the other program's file";
+    EXPECT_EQ(form->FileName(), QFileInfo(path("mine.svg")).absoluteFilePath());
+
+    ASSERT_TRUE(form->OpenFile(path("b.svg")));
+    closeBoxes();
+    WhenShown overwrite("foreignPrompt",
+                        [](QWidget* b) { b->findChild<QPushButton*>(QStringLiteral("overwrite"))->click(); });
+    EXPECT_TRUE(form->Save());
+    EXPECT_TRUE(overwrite.done());
+    EXPECT_FALSE(pathedit::MadeByAnotherProgram(path("b.svg"))) << "ours now";
+    ASSERT_TRUE(form->OpenFile(path("b.svg")));
+    EXPECT_TRUE(same(now(), opened));
 }
 
 // Bad input: the outline stays exactly as it was, and a message says why.
@@ -263,17 +443,31 @@ TEST_F(Files, BadPasteOrOpenKeepsTheOutlineAndSaysWhy)
     html.close();
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.svg")));
 
-    // A paste of what `clipboard` puts there, or an open of the file `open`.
-    struct Case { const char* name; std::function<void()> clipboard; const char* open; };
+    // A paste of what `clipboard` puts there, or an open of the file `open`;
+    // a clipboard with nothing to read is said in `says` alone.
+    struct Case { const char* name; std::function<void()> clipboard; const char* open; const char* says = nullptr; };
+    const auto put = [](std::function<void(QMimeData&)> fill) {
+        auto* data = new QMimeData;  // the clipboard takes it
+        fill(*data);
+        QApplication::clipboard()->setMimeData(data);
+    };
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
     const Case cases[] = {
         {"paste of plain words", [] { QApplication::clipboard()->setText(QStringLiteral("hello there")); }, nullptr},
-        {"paste of an empty clipboard", [] { QApplication::clipboard()->clear(); }, nullptr},
+        {"paste of an empty clipboard", [] { QApplication::clipboard()->clear(); }, nullptr,
+         "The clipboard is empty."},
+        {"paste of a picture", [&] { put([&](QMimeData& d) { d.setImageData(picture); }); }, nullptr,
+         "The clipboard holds a picture, not an outline."},
+        {"paste of a picture with its address as text",
+         [&] { put([&](QMimeData& d) { d.setImageData(picture); d.setText(QStringLiteral("https://example.org/a.png")); }); },
+         nullptr, "The clipboard holds a picture, not an outline."},
+        {"paste of other data", [&] { put([](QMimeData& d) { d.setData(QStringLiteral("application/x-thing"), "1"); }); },
+         nullptr, "The clipboard holds neither an SVG document nor text."},
+        {"paste of blank text", [] { QApplication::clipboard()->setText(QStringLiteral(" \n\t")); }, nullptr,
+         "The clipboard holds only blank text."},
         {"paste of an SVG type holding HTML",
-         [] {
-             auto* data = new QMimeData;
-             data->setData(QStringLiteral("image/svg+xml"), "<html><body/></html>");
-             QApplication::clipboard()->setMimeData(data);
-         },
+         [&] { put([](QMimeData& d) { d.setData(QStringLiteral("image/svg+xml"), "<html><body/></html>"); }); },
          nullptr},
         {"open of a missing file", {}, "missing.svg"},
         {"open of a folder", {}, "folder.svg"},
@@ -297,7 +491,10 @@ TEST_F(Files, BadPasteOrOpenKeepsTheOutlineAndSaysWhy)
         QMessageBox* shown = box(c.open ? "openError" : "pasteError");
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shown->isVisible());
-        EXPECT_FALSE(shown->informativeText().isEmpty()) << "the reader's reason";
+        if (c.says)
+            EXPECT_EQ(shown->text(), QString::fromUtf8(c.says));
+        else
+            EXPECT_FALSE(shown->informativeText().isEmpty()) << "the reader's reason";
         if (c.open) {
             EXPECT_TRUE(shown->text().contains(QLatin1String(c.open))) << shown->text().toStdString();
         }
@@ -328,8 +525,9 @@ TEST_F(Files, TheTitleNamesTheFileOnceOpenedOrSavedAndMarksChanges)
     ASSERT_TRUE(form->OpenFile(path("first.svg")));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("first.svg[*] — パスデータの編集"));
     EXPECT_FALSE(form->isWindowModified());
-    form->Undo();
-    EXPECT_TRUE(form->isWindowModified()) << "the open undone: not the file's outline";
+    form->Button1Click();
+    EXPECT_TRUE(form->isWindowModified()) << "generated: not the file's outline";
+    WhenShown discard("closePrompt", [](QWidget* b) { press(b, QMessageBox::Discard); });
     ASSERT_TRUE(form->OpenFile(path("second [*].svg")));
     EXPECT_EQ(form->windowHandle()->title(), QStringLiteral("second [*].svg — パスデータの編集"));
 }
@@ -442,7 +640,8 @@ TEST_F(Files, TheFileActionsFollowTheMenusItemsInTwoGroupsAndAreHeldDuringADrag)
     EXPECT_EQ(menu.at(first + 2), form->Actions().paste);
     EXPECT_TRUE(menu.at(first + 3)->isSeparator()) << "a separator between the clipboard and the files";
     EXPECT_EQ(menu.at(first + 4), form->Actions().open);
-    EXPECT_EQ(menu.constLast(), form->Actions().saveAs);
+    EXPECT_EQ(menu.at(menu.size() - 2), form->Actions().saveAs);
+    EXPECT_EQ(menu.constLast(), form->Actions().exportPng);
     EXPECT_FALSE(menu.contains(form->Actions().quit));
     EXPECT_TRUE(form->Actions().quit->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
 
@@ -512,10 +711,15 @@ TEST_F(Files, ADroppedSvgFileOpensAndOtherDropsAreRefused)
     QApplication::sendEvent(form.get(), &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &data, Qt::LeftButton, {});
+    dragAPoint();
+    WhenShown discard("closePrompt", [](QWidget* b) { press(b, QMessageBox::Discard); });
     QApplication::sendEvent(form.get(), &drop);
     EXPECT_TRUE(drop.isAccepted());
+    EXPECT_FALSE(discard.done()) << "asked once the drop is over";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return discard.done(); })) << "a drop over unsaved work asks as Open does";
+    QApplication::processEvents();
     EXPECT_TRUE(same(now(), triangle));
-    EXPECT_EQ(undoText(), QStringLiteral("Undo Open"));
+    EXPECT_FALSE(form->Actions().undo->isEnabled()) << "a document of its own";
     EXPECT_EQ(form->FileName(), QFileInfo(path("dropped.svg")).absoluteFilePath());
 }
 
@@ -579,7 +783,7 @@ TEST_F(SaveFault, AFailedSaveKeepsTheOldFileWholeSaysWhyAndLeavesTheWorkUnsaved)
         EXPECT_TRUE(form->isVisible());
         ASSERT_NE(box("saveError"), nullptr);
         closeBoxes();
-        form->Button1Click();
+        form->Undo();  // back to the file's outline: the next case opens without a question
     }
 }
 

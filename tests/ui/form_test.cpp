@@ -2,6 +2,7 @@
 // geometry, captions, fonts, tab order, bindings, decoration, initial state.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -32,6 +33,40 @@ TEST(Form, DefinitionGivesNamesGeometryCaptionsAndTabOrder)
         EXPECT_EQ(b.widget->text(), QString::fromUtf8(b.caption));
     }
     EXPECT_EQ(form->Button1->nextInFocusChain(), form->Button2) << "tab order";
+}
+
+// The Edit button is down exactly while edit mode is on, however it is
+// turned; the window shrinks no further than keeps both buttons whole; and
+// with no outline there is nothing to copy, save or export.
+TEST(Form, TheEditButtonShowsEditModeTheButtonsStayWholeAndAnEmptyOutlineOffersNoCopy)
+{
+    auto form = std::make_unique<TForm1>();
+    EXPECT_TRUE(form->Button2->isCheckable());
+    EXPECT_FALSE(form->Button2->isChecked()) << "up at start, as before";
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_TRUE(form->Editor().FIsEdit);
+    EXPECT_TRUE(form->Button2->isChecked()) << "down in edit mode";
+    form->Actions().edit->trigger();
+    EXPECT_FALSE(form->Editor().FIsEdit);
+    EXPECT_FALSE(form->Button2->isChecked()) << "the key's toggle shows too";
+    form->Button2Click();
+    EXPECT_TRUE(form->Button2->isChecked());
+
+    const QRect both = form->Button1->geometry() | form->Button2->geometry();
+    EXPECT_EQ(form->minimumSize(), QSize(both.right() + 1 + both.left(), both.bottom() + 1 + both.top()));
+    EXPECT_EQ(form->size(), QSize(655, 409)) << "the form's own size stays the first";
+
+    const QAction* const needOutline[] = {form->Actions().copy, form->Actions().copyCArrays, form->Actions().save,
+                                          form->Actions().saveAs, form->Actions().exportPng};
+    for (const QAction* a : needOutline) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(form->Actions().paste->isEnabled());
+    EXPECT_TRUE(form->Actions().open->isEnabled());
+    form->Button1Click();
+    for (const QAction* a : needOutline) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    pathedit::OutlineText empty = form->OutlineText();
+    empty.text.clear();
+    form->ApplyOutlineText(empty);
+    for (const QAction* a : needOutline) EXPECT_FALSE(a->isEnabled()) << "an empty text: " << a->objectName().toStdString();
 }
 
 // The UI face is asked for by its Windows name, in pixels, and the shipped

@@ -355,19 +355,24 @@ TEST_F(GenerateText, APageBeyondTheStoreKeepsWholeFiguresAndSaysSo)
 // regular one.
 TEST_F(GenerateText, FaceWeightSlantAndSizeReachTheOutline)
 {
-    struct Case { const char* name; const char* family; std::int32_t weight; bool italic; std::int32_t points; };
+    struct Case {
+        const char* name; const char* family; std::int32_t weight; bool italic; std::int32_t points;
+        const char* style = "";
+    };
     const Case cases[] = {
         {"regular", "DejaVu Sans", 400, false, 100},
         {"bold", "DejaVu Sans", 700, false, 100},
         {"oblique", "DejaVu Sans", 400, true, 100},
         {"bold oblique", "DejaVu Sans", 700, true, 100},
         {"half the size", "DejaVu Sans", 400, false, 50},
+        // Of the same weight and slant as Book: only its style name tells it.
+        {"condensed, by its style", "DejaVu Sans", 400, false, 100, "Condensed"},
     };
     std::vector<TPoint> regular;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const pathedit::OutlineText t{QStringLiteral("Hamburgefonstiv"), QString::fromUtf8(c.family), c.weight,
-                                      c.italic, c.points};
+                                      c.italic, c.points, QString::fromUtf8(c.style)};
         pathedit::GenerateOutline(canvas, s, t);
         EXPECT_EQ(canvas.Font.Size(), c.points);
 
@@ -377,6 +382,7 @@ TEST_F(GenerateText, FaceWeightSlantAndSizeReachTheOutline)
         f.Weight = c.weight;
         f.Italic = c.italic;
         f.FaceName = t.family;
+        f.StyleName = t.style;
         pathedit::SelectFont(dc, f);
         pathedit::BeginPath(dc);
         pathedit::ExtTextOut(dc, 40, 40, t.text);

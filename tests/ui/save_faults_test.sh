@@ -25,13 +25,14 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen
 
 "$program" --export "$work/old.svg" --text "OLD" || fail "the old file could not be made"
+"$program" --export "$work/old.png" --text "OLD" || fail "the old image could not be made"
 mkdir "$work/full" "$work/ro"
 mount -t tmpfs -o size=16k tmpfs "$work/full"
-cp "$work/old.svg" "$work/full/old.svg"
+cp "$work/old.svg" "$work/old.png" "$work/full/"
 # Every page the tmpfs has left goes to the filler.
 head -c 1M /dev/zero >"$work/full/filler" 2>/dev/null || true
 mount -t tmpfs -o size=64k tmpfs "$work/ro"
-cp "$work/old.svg" "$work/ro/old.svg"
+cp "$work/old.svg" "$work/old.png" "$work/ro/"
 mount -o remount,ro "$work/ro"
 
 # name, folder, the system's reason
@@ -41,16 +42,18 @@ cases=(
 )
 for row in "${cases[@]}"; do
     read -r name dir reason <<<"$row"
-    before=$(ls -A "$work/$dir")
-    status=0
-    "$program" --export "$work/$dir/old.svg" >"$work/out.txt" 2>"$work/err.txt" || status=$?
-    message=$(cat "$work/err.txt")
-    echo "--export onto $name: status $status, stderr: $message"
-    ((status == 2)) || fail "$name: status $status, not 2"
-    [[ $(wc -l <"$work/err.txt") == 1 && $message == "pathedit: "*"$work/$dir/old.svg"*"$reason"* ]] ||
-        fail "$name: stderr is not one line naming the file and '$reason': $message"
-    cmp -s "$work/old.svg" "$work/$dir/old.svg" || fail "$name: the old file changed"
-    [[ $(ls -A "$work/$dir") == "$before" ]] || fail "$name: left behind: $(ls -A "$work/$dir")"
+    for old in old.svg old.png; do
+        before=$(ls -A "$work/$dir")
+        status=0
+        "$program" --export "$work/$dir/$old" >"$work/out.txt" 2>"$work/err.txt" || status=$?
+        message=$(cat "$work/err.txt")
+        echo "--export onto $name ($old): status $status, stderr: $message"
+        ((status == 2)) || fail "$name: status $status, not 2"
+        [[ $(wc -l <"$work/err.txt") == 1 && $message == "pathedit: "*"$work/$dir/$old"*"$reason"* ]] ||
+            fail "$name: stderr is not one line naming the file and '$reason': $message"
+        cmp -s "$work/$old" "$work/$dir/$old" || fail "$name: the old file changed"
+        [[ $(ls -A "$work/$dir") == "$before" ]] || fail "$name: left behind: $(ls -A "$work/$dir")"
+    done
 done
 
 status=0
