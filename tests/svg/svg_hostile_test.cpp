@@ -96,6 +96,8 @@ const Hostile kHostile[] = {
     {"self_use", Svg("<g id=\"a\"><use xlink:href=\"#a\"/><rect width=\"5\" height=\"5\"/></g>"), false,
      u"Qt SVG could not read the document: link #a is recursive."},
     {"use_laughs", UseLaughs(), false, u"The document draws more than 1,000,000 elements, counting those <use> draws again."},
+    {"million_elements_without_use", Svg(QByteArray("<g/>").repeated(1000000)), false,
+     u"The document has more than 1,000,000 elements."},
     {"use_chain", UseChain(5000), false, u"The document nests its elements more than 256 levels deep through <use>."},
     {"use_chain_backwards", UseChain(5000, true), false,
      u"The document nests its elements more than 256 levels deep through <use>."},
@@ -166,6 +168,24 @@ TEST_F(SvgFiles, AFileOverTheLimit)
     // And a document passed whole is held to the same limit.
     EXPECT_EQ(ReadSvgDocument(QByteArray(kMaxSvgFileBytes + 1, ' '), kClient).error,
               u"The document is larger than 32 MiB.");
+}
+
+// An image of the document itself, by a relative address: Qt SVG would load
+// it again and again; it is never loaded, wherever the program was started.
+TEST_F(SvgFiles, AnImageIsNeverLoaded)
+{
+    write("self.svg", Svg("<image xlink:href=\"self.svg\" width=\"50\" height=\"50\"/><image href=\"self.svg\" width=\"9\" height=\"9\"/>"
+                          "<rect x=\"60\" y=\"60\" width=\"20\" height=\"20\"/>"));
+    for (const QString& folder : {dir.path(), QDir::rootPath()}) {
+        SCOPED_TRACE(qPrintable(folder));
+        const QString before = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder));
+        const SvgOutline read = ReadSvgFile(path("self.svg"), kClient);
+        QDir::setCurrent(before);
+        ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+        EXPECT_TRUE(read.images);
+        EXPECT_EQ(read.points, (std::vector<TPoint>{{60, 60}, {80, 60}, {80, 80}, {60, 80}}));
+    }
 }
 
 TEST_F(SvgFiles, AGoodFileIsRead)

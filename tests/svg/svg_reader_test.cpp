@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+
+#include <cmath>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -308,6 +311,63 @@ TEST(SvgReader, ReadsAPathLongerThanQtSvgReadsOfOne)
         ASSERT_TRUE(read.ok()) << qPrintable(read.error);
         EXPECT_EQ(read.points, c.points);
         EXPECT_EQ(read.kinds, c.kinds);
+    }
+}
+
+// The document's size in pixels, as browsers show it: its width and height in
+// their units at 96 per inch, its view box fitted into them. A rectangle
+// filling the view box (100% of it) shows how wide and high the document comes.
+TEST(SvgReader, TheDocumentsSizeGivesItsPixels)
+{
+    struct Case {
+        const char* name;
+        QByteArray size;
+        double width, height;  // the square's, in pixels
+    };
+    const Case cases[] = {
+        {"an icon of 24 units, 480 pixels wide", "width=\"480\" height=\"480\" viewBox=\"0 0 24 24\"", 480, 480},
+        {"160 mm by 100 mm", "width=\"160mm\" height=\"100mm\" viewBox=\"0 0 160 100\"", 160 * 96 / 25.4, 100 * 96 / 25.4},
+        {"inches and points", "width=\"2in\" height=\"144pt\" viewBox=\"0 0 24 24\"", 192, 192},
+        {"only a width: the height in the view box's proportion", "width=\"240\" viewBox=\"0 0 24 24\"", 240, 240},
+        {"no size: the view box's units are pixels", "viewBox=\"0 0 24 24\"", 24, 24},
+        {"percent: the view box's units are pixels", "width=\"100%\" height=\"100%\" viewBox=\"0 0 24 24\"", 24, 24},
+        {"stretched by preserveAspectRatio none", "width=\"480\" height=\"240\" viewBox=\"0 0 24 24\" preserveAspectRatio=\"none\"", 480, 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SvgOutline read = ReadSvgDocument(Svg("<rect width=\"100%\" height=\"100%\"/>", c.size), kClient);
+        ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+        ASSERT_EQ(read.points.size(), 4u);
+        EXPECT_EQ(read.points[0], (TPoint{0, 0}));
+        EXPECT_EQ(read.points[2], (TPoint{static_cast<std::int32_t>(std::lround(c.width)), static_cast<std::int32_t>(std::lround(c.height))}));
+    }
+}
+
+// A symbol draws what lies in its view box only, as browsers clip it (unless
+// it lets it overflow): a circle over its edge comes as its half inside.
+TEST(SvgReader, ASymbolClipsToItsViewBox)
+{
+    struct Case {
+        const char* name;
+        const char* overflow;
+        QRect expected;  // the circle's part: (40,0)-(60,40) for half a circle of radius 20 at (40,20)
+        bool clipped;
+    };
+    const Case cases[] = {{"clipped", "", QRect(QPoint(20, 0), QPoint(39, 39)), true},
+                          {"overflowing", " overflow=\"visible\"", QRect(QPoint(20, 0), QPoint(59, 39)), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray document = Svg("<symbol id=\"s\" viewBox=\"0 0 10 10\"" + QByteArray(c.overflow) +
+                                        "><circle cx=\"10\" cy=\"5\" r=\"5\"/></symbol><use href=\"#s\" width=\"40\" height=\"40\"/>");
+        const SvgOutline read = ReadSvgDocument(document, kClient);
+        ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+        const QImage filled = Silhouette(*Stored(read), QSize(80, 50));
+        int left = 80, right = -1;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 80; ++x)
+                if (qRed(filled.pixel(x, y)) > 127) left = std::min(left, x), right = std::max(right, x);
+        EXPECT_EQ(left, c.expected.left());
+        EXPECT_EQ(right, c.expected.right());
     }
 }
 
