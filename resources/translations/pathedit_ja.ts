@@ -306,17 +306,21 @@
         <source>The markers (arrowheads) of the document&apos;s lines are left out.</source>
         <translation>文書の線のマーカー（矢印など）は除きました。</translation>
     </message>
-    <message numerus="yes">
-        <source>%n shape(s) that overlap were united into their common outline.</source>
-        <translation>
-            <numerusform>重なり合う %n 個の図形を一つの輪郭に合わせました。</numerusform>
-        </translation>
+    <message>
+        <source>One shape was united with a shape it overlaps into their common outline.</source>
+        <translation>重なり合う図形を一つの輪郭に合わせました（1 個）。</translation>
     </message>
-    <message numerus="yes">
-        <source>%n stroke(s) became the outlines they cover.</source>
-        <translation>
-            <numerusform>%n 本の線を、線が覆う輪郭にしました。</numerusform>
-        </translation>
+    <message>
+        <source>%1 shapes that overlap were united into their common outline.</source>
+        <translation>重なり合う %1 個の図形を一つの輪郭に合わせました。</translation>
+    </message>
+    <message>
+        <source>One stroke became the outline it covers.</source>
+        <translation>1 本の線を、線が覆う輪郭にしました。</translation>
+    </message>
+    <message>
+        <source>%1 strokes became the outlines they cover.</source>
+        <translation>%1 本の線を、線が覆う輪郭にしました。</translation>
     </message>
 </context>
 <context>
