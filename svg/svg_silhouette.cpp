@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <set>
+#include <cstring>
+#include <unordered_set>
 
 #include "platform/figure_groups.h"
 #include "svg/svg_boolean.h"
@@ -137,41 +138,48 @@ bool FillsAlike(const Drawing& d, const DrawnShape& s)
     return *std::max_element(groups.begin(), groups.end()) + 1 == boxes.size();
 }
 
-/// A figure as a key: its points and kinds, close flags aside.
-std::vector<double> FigureKey(const std::vector<geometry::Vec>& points, const std::vector<std::uint8_t>& kinds,
-                              std::size_t start, std::size_t end)
+/// A figure's fingerprint: its points and kinds, close flags aside, hashed.
+std::uint64_t FigureHash(const std::vector<geometry::Vec>& points, const std::vector<std::uint8_t>& kinds,
+                         std::size_t start, std::size_t end)
 {
-    std::vector<double> key;
-    key.reserve((end - start) * 3);
+    std::uint64_t h = 14695981039346656037ull ^ (end - start);
+    auto mix = [&h](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
     for (std::size_t i = start; i < end; ++i) {
-        key.push_back(points[i].x);
-        key.push_back(points[i].y);
-        key.push_back(kinds[i] & ~PT_CLOSEFIGURE);
+        std::uint64_t x, y;
+        std::memcpy(&x, &points[i].x, sizeof x);
+        std::memcpy(&y, &points[i].y, sizeof y);
+        mix(x);
+        mix(y);
+        mix(kinds[i] & ~PT_CLOSEFIGURE);
     }
-    return key;
+    return h;
 }
 
-/// The figures of `f` as keys, one a figure.
-std::set<std::vector<double>> FigureKeys(const geometry::Figures& f)
+/// The fingerprints of the figures of `f`.
+std::unordered_set<std::uint64_t> FigureHashes(const geometry::Figures& f)
 {
-    std::set<std::vector<double>> keys;
+    std::unordered_set<std::uint64_t> hashes;
     for (std::size_t i = 0; i < f.points.size();) {
         std::size_t end = i + 1;
         while (end < f.points.size() && f.kinds[end] != PT_MOVETO) ++end;
-        keys.insert(FigureKey(f.points, f.kinds, i, end));
+        hashes.insert(FigureHash(f.points, f.kinds, i, end));
         i = end;
     }
-    return keys;
+    return hashes;
 }
 
 /// How many shapes of a group the union joined with others: those whose own
 /// outline (the shape as drawn, or united with its stroke and with itself)
-/// does not come out of the group's union figure for figure, as Unite gives
-/// back a figure that crosses and overlaps nothing. Empty when it cannot tell.
+/// does not come out of the group's union figure for figure (by their
+/// fingerprints), as Unite gives back a figure that crosses and overlaps
+/// nothing. Empty when it cannot tell.
 std::optional<int> UnitedShapes(const Drawing& d, const std::vector<std::size_t>& group, const geometry::Figures& united,
                                 const geometry::Progress& progress)
 {
-    const std::set<std::vector<double>> out = FigureKeys(united);
+    const std::unordered_set<std::uint64_t> out = FigureHashes(united);
     int joined = 0;
     for (const std::size_t g : group) {
         const DrawnShape& s = d.shapes[g];
@@ -186,8 +194,8 @@ std::optional<int> UnitedShapes(const Drawing& d, const std::vector<std::size_t>
             if (u.status != geometry::BooleanStatus::Done) return std::nullopt;
             own = std::move(u.figures);
         }
-        const std::set<std::vector<double>> mine = FigureKeys(own);
-        joined += !std::includes(out.begin(), out.end(), mine.begin(), mine.end());
+        const std::unordered_set<std::uint64_t> mine = FigureHashes(own);
+        joined += !std::all_of(mine.begin(), mine.end(), [&](std::uint64_t h) { return out.count(h) > 0; });
     }
     return joined;
 }
@@ -238,17 +246,22 @@ Silhouette MakeSilhouette(const Drawing& d, bool asDrawn, std::size_t keep, cons
                 return out;
             }
         } else {
-            std::vector<geometry::Region> regions;
+            // Each shape's fill and stroke outline, asked for as the union goes.
+            std::vector<std::pair<std::size_t, bool>> parts;  // shape, its stroke
             for (const std::size_t i : m) {
-                const DrawnShape& s = d.shapes[i];
-                if (s.fillCount) regions.push_back({d.figures(s.fill, s.fillCount), s.clean ? geometry::FillRule::EvenOdd : s.rule});
-                if (s.strokeCount) regions.push_back({d.figures(s.stroke, s.strokeCount), geometry::FillRule::NonZero});
+                if (d.shapes[i].fillCount) parts.emplace_back(i, false);
+                if (d.shapes[i].strokeCount) parts.emplace_back(i, true);
             }
             const double before = static_cast<double>(done) / static_cast<double>(d.shapes.size());
             const double share = static_cast<double>(m.size()) / static_cast<double>(d.shapes.size());
-            const geometry::BooleanResult u = UniteForReader(regions, [&](double f) {
-                return !progress || progress(before + share * f);
-            });
+            const geometry::BooleanResult u = UniteInParts(
+                parts.size(),
+                [&](std::size_t k) {
+                    const DrawnShape& s = d.shapes[parts[k].first];
+                    if (parts[k].second) return geometry::Region{d.figures(s.stroke, s.strokeCount), geometry::FillRule::NonZero};
+                    return geometry::Region{d.figures(s.fill, s.fillCount), s.clean ? geometry::FillRule::EvenOdd : s.rule};
+                },
+                [&](double f) { return !progress || progress(before + share * f); });
             if (u.status == geometry::BooleanStatus::Cancelled) {
                 out.cancelled = true;
                 return out;
