@@ -46,8 +46,9 @@ struct SvgOutline {
 /// documents map 1:1 and come back as they were written, fills only, figure
 /// for figure. A foreign one comes as its silhouette (MakeSilhouette):
 /// strokes as outlines, overlapping shapes united, points rounded to pixels;
-/// a figure whose last point is its first is closed. One wholly outside the
-/// client area is moved so that its top-left corner is at (40, 40).
+/// a figure whose last point is its first is closed. One whose figures kept
+/// (up to the store's capacity) lie wholly outside the client area is moved
+/// so that their top-left corner is at (40, 40).
 /// `progress` hears how far the read has come, and may cancel it.
 SvgOutline ReadSvgDocument(const QByteArray& data, QSize client, const SvgProgress& progress = {});
 /// Clipboard or command-line text: an SVG document, or bare path data ("M 10 10 L 50 10 ...").

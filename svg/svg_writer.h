@@ -39,10 +39,11 @@ SvgFrame SvgFrameOf(const EditorState& s, QSize client);
 /// kMaxSvgPathElements, split only between groups of figures whose boxes meet
 /// no figure of another group (OverlapGroups), so that a renderer filling each
 /// path alone fills what the window fills; a group larger than that stays one
-/// path (Qt SVG then reads it only through this program's reader). A point that Qt would drop or misread (a
-/// line or curve of no length, a figure ending on its start by a line or left
-/// open there) is written a quarter pixel off in x, which reading rounds back,
-/// so that every store reads back the same. Entries are written up to the first one
+/// path (Qt SVG then reads it only through this program's reader). A point
+/// that Qt would drop or misread (a line or curve of no length, a figure
+/// ending on its start by a line or left open there) is written a quarter
+/// pixel off in x, which reading rounds back, so that every store reads back
+/// the same. Entries are written up to the first one
 /// the window cannot replay either (a first point that is no move-to, an
 /// unknown kind, a Bézier triple cut short, a close flag on a move-to or a
 /// control point); a count below 1 gives a document with no path.
