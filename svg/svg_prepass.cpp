@@ -186,8 +186,18 @@ struct Defined {
     bool dropped = false;       ///< in or under an element the rewriting leaves out
 };
 
+/// A style sheet's rule that sets clip-path, by a selector simple enough to
+/// follow: an element's type, one of its classes, or its id.
+struct ClipRule {
+    enum Kind : std::uint8_t { Type, Class, Id } kind;
+    QString name;
+    QString clipPath;  ///< the value, "url(#c)" or "none"
+    int specificity() const { return kind == Id ? 2 : kind == Class ? 1 : 0; }
+};
+
 struct Survey {
     QString error;
+    std::vector<ClipRule> clipRules;  ///< in the order of the style sheets
     bool ours = false;
     bool text = false, images = false, uses = false;
     QXmlStreamAttributes root;
@@ -393,6 +403,39 @@ Survey SurveyDocument(const QByteArray& data, const SvgProgress& progress, bool&
         nodes[static_cast<std::size_t>(node)].target = target->node;
         if (!target->inDefinitions && target->tag != u"symbol") s.sliceable = false;
     }
+    // Style sheets that set clip-path or mask: by simple selectors they are
+    // followed (mask to refuse it); by any other, they cannot be told apart.
+    thread_local const QRegularExpression kComment(QStringLiteral(R"(/\*.*?\*/)"), QRegularExpression::DotMatchesEverythingOption);
+    thread_local const QRegularExpression kProperty(QStringLiteral(R"((^|[;{\s])(clip-path|mask)\s*:\s*([^;}]*))"));
+    thread_local const QRegularExpression kSimple(QStringLiteral(R"(^([.#]?)([A-Za-z_][\w-]*)$)"));
+    for (const QString& sheet : std::as_const(s.styleSheets)) {
+        const QString css = QString(sheet).remove(kComment);
+        for (const QString& rule : css.split(u'}', Qt::SkipEmptyParts)) {
+            const qsizetype open = rule.indexOf(u'{');
+            if (open < 0) continue;
+            const QString body = rule.mid(open + 1);
+            QRegularExpressionMatchIterator it = kProperty.globalMatch(body);
+            while (it.hasNext()) {
+                const QRegularExpressionMatch m = it.next();
+                const QString property = m.captured(2), value = m.captured(3).trimmed();
+                for (const QString& selector : rule.left(open).split(u',', Qt::SkipEmptyParts)) {
+                    const QRegularExpressionMatch simple = kSimple.match(selector.trimmed());
+                    if (!simple.hasMatch()) {
+                        s.error = QCoreApplication::translate("SvgReader", "The document sets %1 in a style sheet, which is not read.").arg(property);
+                        return s;
+                    }
+                    if (property == u"mask") {
+                        const QString mask = ReferencedId(value);
+                        if (!mask.isEmpty()) s.maskUsers.insert(mask);
+                        continue;
+                    }
+                    const QString kind = simple.captured(1);
+                    s.clipRules.push_back({kind == u"." ? ClipRule::Class : kind == u"#" ? ClipRule::Id : ClipRule::Type,
+                                           simple.captured(2), value});
+                }
+            }
+        }
+    }
     // What Qt SVG would bring in wrong and the rewriting cannot mend.
     for (const QString& mask : std::as_const(s.maskUsers)) {
         const auto m = s.ids.constFind(mask);
@@ -409,14 +452,6 @@ Survey SurveyDocument(const QByteArray& data, const SvgProgress& progress, bool&
         }
         if (!ReferencedId(d->clipPath).isEmpty()) {
             s.error = QCoreApplication::translate("SvgReader", "The document has a clip path that is clipped itself (<clipPath id=\"%1\">), which is not read.").arg(Shown(d.key(), 40));
-            return s;
-        }
-    }
-    thread_local const QRegularExpression kClipInCss(QStringLiteral(R"((^|[;{\s])(clip-path|mask)\s*:)"));
-    for (const QString& css : std::as_const(s.styleSheets)) {
-        const QRegularExpressionMatch m = kClipInCss.match(css);
-        if (m.hasMatch()) {
-            s.error = QCoreApplication::translate("SvgReader", "The document sets %1 in a style sheet, which is not read.").arg(m.captured(2));
             return s;
         }
     }
@@ -661,12 +696,25 @@ Written Rewriter::rewrite(const QString& name, const QXmlStreamAttributes& a, Co
         }
         return v;
     };
+    // The clip path: by the element's style, else a style sheet's rule, else its attribute.
+    QString clipStyle, clipSheet, clipAttribute;
+    int sheetSpecificity = -1;
+    const QStringList classes = a.value(QStringLiteral("class")).toString().split(u' ', Qt::SkipEmptyParts);
+    const QStringView elementId = a.value(QStringLiteral("id"));
+    for (const ClipRule& rule : s_.clipRules) {
+        const bool matches = rule.kind == ClipRule::Type    ? rule.name == name
+                             : rule.kind == ClipRule::Class ? classes.contains(rule.name)
+                                                            : rule.name == elementId;
+        if (matches && rule.specificity() >= sheetSpecificity) {
+            clipSheet = rule.clipPath;
+            sheetSpecificity = rule.specificity();
+        }
+    }
     // A property's value for Qt SVG; empty to leave it out.
+    bool inStyle = true;
     auto handled = [&](const QString& n, const QString& v) -> QString {
         if (n == u"clip-path") {
-            const QString id = ReferencedId(v);
-            const auto c = s_.ids.constFind(id);
-            if (!id.isEmpty() && c != s_.ids.cend() && c->tag == u"clipPath" && !c->dropped) w.clipPath = id;
+            (inStyle ? clipStyle : clipAttribute) = v;
             return {};
         }
         if (n == u"mask") return {};  // one that exists refused the document already
@@ -684,6 +732,7 @@ Written Rewriter::rewrite(const QString& name, const QXmlStreamAttributes& a, Co
     for (auto& [n, v] : w.style) v = handled(n, v);
     w.style.erase(std::remove_if(w.style.begin(), w.style.end(), [](const auto& d) { return d.second.isEmpty(); }),
                   w.style.end());
+    inStyle = false;
     for (const QXmlStreamAttribute& attribute : a) {
         const QString n = attribute.name().toString();
         const QString v = attribute.value().toString();
@@ -701,6 +750,12 @@ Written Rewriter::rewrite(const QString& name, const QXmlStreamAttributes& a, Co
         } else if (const QString r = handled(n, v); !r.isEmpty()) {
             w.attributes.emplace_back(n, r);
         }
+    }
+    {
+        const QString clip = !clipStyle.isEmpty() ? clipStyle : !clipSheet.isEmpty() ? clipSheet : clipAttribute;
+        const QString id = ReferencedId(clip);
+        const auto c = s_.ids.constFind(id);
+        if (!id.isEmpty() && c != s_.ids.cend() && c->tag == u"clipPath" && !c->dropped) w.clipPath = id;
     }
     if (context.clipContent && IsShape(name)) {
         // In a clip path only the geometry counts, filled by its clip rule.

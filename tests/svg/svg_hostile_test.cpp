@@ -96,6 +96,12 @@ const Hostile kHostile[] = {
     {"self_use", Svg("<g id=\"a\"><use xlink:href=\"#a\"/><rect width=\"5\" height=\"5\"/></g>"), false,
      u"Qt SVG could not read the document: link #a is recursive."},
     {"use_laughs", UseLaughs(), false, u"The document draws more than 1,000,000 elements, counting those <use> draws again."},
+    {"clip_path_by_a_selector_not_followed",
+     Svg("<style>g > rect { fill: red; clip-path: url(#c) }</style><clipPath id=\"c\"><rect width=\"2\" height=\"2\"/></clipPath>"
+         "<g><rect width=\"5\" height=\"5\"/></g>"),
+     false, u"The document sets clip-path in a style sheet, which is not read."},
+    {"mask_in_a_style_sheet", Svg("<style>.m { mask: url(#k) }</style><mask id=\"k\"/><rect class=\"m\" width=\"5\" height=\"5\"/>"),
+     false, u"The document has a mask (<mask id=\"k\">), which an outline cannot show."},
     {"million_elements_without_use", Svg(QByteArray("<g/>").repeated(1000000)), false,
      u"The document has more than 1,000,000 elements."},
     {"use_chain", UseChain(5000), false, u"The document nests its elements more than 256 levels deep through <use>."},
