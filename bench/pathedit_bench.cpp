@@ -3,7 +3,8 @@
 // in a 1920 x 1080 one, against their floor (our repaint's Qt calls alone,
 // with the paths made beforehand) and a hand-written QPainter frame; the steps
 // of our frame; and on X11 the whole repaint of the real window and a drag
-// step of it, buttons and the copy to the server included. Ends with the
+// step of it, of one point and of every point selected, buttons and the copy
+// to the server included. Ends with the
 // ratios from alternating pairs, wall and CPU time, each goal beside its figure.
 #include <benchmark/benchmark.h>
 
@@ -342,8 +343,9 @@ void setEdit(X11Windows& w, bool edit)
 }
 
 // The real window at `size` with `outline`, edit on, and a drag of the point
-// nearest its middle under way.
-void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size)
+// nearest its middle under way: of that point alone, or with `all` of every
+// point, selected by Ctrl+A and grabbed by that one.
+void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size, bool all = false)
 {
     TForm1& form = *w.ours;
     form.FormMouseUp(&form, mbLeft, {}, 0, 0);
@@ -359,6 +361,11 @@ void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size)
         w.outline = outline;
     }
     setEdit(w, true);
+    if (all) {
+        form.SelectAll();
+    } else {
+        form.Deselect();
+    }
     // Until the server has the new size and the window has painted for it.
     QElapsedTimer settle;
     settle.start();
@@ -426,6 +433,17 @@ void registerX11(X11Windows& w, const Fixture& f)
             })->Unit(benchmark::kMicrosecond)->UseRealTime();
         }
     }
+    // Every point of the page selected and dragged, against a whole repaint
+    // of the same window with every point selected.
+    const std::string prefix = std::string("X11DragAll/") + kOutlineNames[kText] + "/" + sizeName(kLargeClient) + "/";
+    benchmark::RegisterBenchmark((prefix + "WholeRepaint").c_str(), [&w, &f](benchmark::State& st) {
+        prepareDrag(w, f, kText, kLargeClient, true);
+        timeOnServer(st, *w.ours, [&] { repaintOnServer(*w.ours); });
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark((prefix + "DragStep").c_str(), [&w, &f](benchmark::State& st) {
+        prepareDrag(w, f, kText, kLargeClient, true);
+        timeOnServer(st, *w.ours, [&] { dragStep(w); });
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 void registerGeneration()
@@ -527,6 +545,8 @@ constexpr double kFrameFloorGoal = 1.06;
 // Drag step / whole repaint, 1920 x 1080: the page of text, TOLVAN.
 constexpr double kTextDragGoal = 0.10;
 constexpr double kTolvanDragGoal = 0.25;
+// A drag of every point of the page selected / a whole repaint with them selected.
+constexpr double kDragAllGoal = 1.25;
 
 }  // namespace
 
@@ -594,6 +614,13 @@ int main(int argc, char** argv)
                     x11.ready = x11.ready && once;
                 }
             }
+            prepareDrag(x11, f, kText, kLargeClient, true);
+            const bool once = checkDragStep(x11);
+            std::printf("X11 drag step of all %zu points selected, %s %s: %s %dx%d px at %d,%d\n",
+                        x11.ours->Selected().indices.size(), kOutlineNames[kText], sizeName(kLargeClient).c_str(),
+                        once ? "repaints" : "did not repaint once, but", x11.stepArea.width(), x11.stepArea.height(),
+                        x11.stepArea.x(), x11.stepArea.y());
+            x11.ready = x11.ready && once;
         }
         if (!x11.ready) std::printf("X11: the windows did not paint as expected; the X11 figures are left out\n");
     }
@@ -659,6 +686,13 @@ int main(int argc, char** argv)
                 if (summary) summaryRows(summary, figure, p, goal, samePixels);
             }
         }
+        prepareDrag(x11, f, kText, kLargeClient, true);
+        const PairedFigures p = alternate([&] { dragStep(x11); }, [&] { repaintOnServer(*x11.ours); }, 4.0,
+                                          [&] { settleBackingStore(*x11.ours); });
+        const std::string figure = "X11 drag of all " + std::to_string(x11.ours->Selected().indices.size()) +
+                                   " points / whole repaint, " + kOutlineNames[kText] + " " + sizeName(kLargeClient);
+        printPairs(figure, p);
+        if (summary) summaryRows(summary, figure, p, kDragAllGoal, samePixels);
     }
     return samePixels ? EXIT_SUCCESS : EXIT_FAILURE;
 }

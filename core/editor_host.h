@@ -20,6 +20,9 @@ public:
     virtual TRect windowRect() = 0;                      ///< outer rectangle on screen, frame included
     virtual void confinePointer(const TRect& rect) = 0;  ///< keep the pointer inside rect (screen)
     virtual void freePointer() = 0;                      ///< lift any confinement
+    /// Whether a selection that is a press's pick alone is drawn as selected;
+    /// by default it is drawn as every other point, and changing it repaints nothing.
+    virtual bool showsPressPick() { return false; }
 
 protected:
     ~EditorHost() = default;

@@ -367,7 +367,8 @@ BuildStatus BuildArrangement(const std::vector<Operand>& operands, double tol, A
                 position = 0;
             });
     }
-    if (!work.report(done)) return BuildStatus::Cancelled;
+    const auto units = static_cast<std::uint32_t>(std::min<std::size_t>(owners.size() + 1, UINT32_MAX));
+    if (!work.poll(done, units)) return BuildStatus::Cancelled;
     std::stable_sort(owners.begin(), owners.end(), [](const Owner& a, const Owner& b) { return a.segment < b.segment; });
     const std::size_t segmentCount = out.segments.size();
     std::vector<std::uint32_t> firstOwner(segmentCount + 1, 0);
@@ -434,7 +435,7 @@ BuildStatus BuildArrangement(const std::vector<Operand>& operands, double tol, A
             cuts.push_back({s, m.tb, v});
         }
     }
-    if (!work.report(done + share * 0.75)) return BuildStatus::Cancelled;
+    if (!work.poll(done + share * 0.75, units)) return BuildStatus::Cancelled;
 
     // --- edges: each segment cut at its meetings, in order along it
     std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) {
@@ -490,7 +491,7 @@ BuildStatus BuildArrangement(const std::vector<Operand>& operands, double tol, A
         }
         i = end;
     }
-    if (!work.report(done + share * 0.85)) return BuildStatus::Cancelled;
+    if (!work.poll(done + share * 0.85, units)) return BuildStatus::Cancelled;
 
     // --- edges that coincide become one, with the windings of all
     {
@@ -557,7 +558,7 @@ BuildStatus BuildArrangement(const std::vector<Operand>& operands, double tol, A
     // --- pieces for the sweep
     out.pieces.reserve(out.edges.size() * 2);
     for (std::uint32_t e = 0; e < out.edges.size(); ++e) addPieces(out, e);
-    if (!work.report(done + share)) return BuildStatus::Cancelled;
+    if (!work.poll(done + share, units)) return BuildStatus::Cancelled;
     return BuildStatus::Ok;
 }
 

@@ -212,7 +212,7 @@ private:
                 fillNeg_[c] = neg;
             }
         }
-        return work_.report(done_ + share_ * 0.6);
+        return work_.poll(done_ + share_ * 0.6, static_cast<std::uint32_t>(np + 1));
     }
 
     // --- how many operands of each side fill either side of every piece
@@ -289,7 +289,7 @@ private:
             }
             s = state;
         }
-        return work_.report(done_ + share_ * 0.75);
+        return work_.poll(done_ + share_ * 0.75, static_cast<std::uint32_t>(np + 1));
     }
 
     // --- the kept edges into closed loops, each with the filled side on its positive side
@@ -374,7 +374,7 @@ private:
             loops_.push_back(loop);
             if (!work_.poll(done_ + share_ * 0.8, loop.count)) return false;
         }
-        return work_.report(done_ + share_ * 0.8);
+        return work_.poll(done_ + share_ * 0.8, static_cast<std::uint32_t>(kept_.size() + 1));
     }
 
     // --- which way each loop runs: a hole the way of the figure around it

@@ -13,7 +13,8 @@ class WorkProgress {
 public:
     explicit WorkProgress(const Progress& progress) : progress_(progress) {}
 
-    /// Counts `units` of work at `done` (0 to 1) of the whole; false once cancelled.
+    /// Counts `units` of work at `done` (0 to 1) of the whole, and asks the
+    /// caller once enough has been done since it last did; false once cancelled.
     bool poll(double done, std::uint32_t units = 1)
     {
         if (cancelled_) return false;

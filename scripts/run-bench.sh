@@ -113,6 +113,8 @@ echo "X11 drag step: one move of a point in edit mode as the window takes it (th
 echo "  runs for it, the copy to the server, a round trip), against a whole repaint of the same window."
 echo "  Each timed repaint counts the one round trip that shows its frame on the server: the wait Qt's"
 echo "  backing store would add before the next paint, for a put that round trip confirmed, comes untimed."
+echo "X11 drag of all points: Ctrl+A on the page of text, then a drag step of every point as the window takes it,"
+echo "  against a whole repaint of the same window with every point selected."
 echo "latency: from a motion sent through XTest to the window's next damage, 500 steps of a drag round a"
 echo "  point in the middle of the window, against the same drag with every step repainting the whole window."
 echo "start-up and memory: pathedit against a bare Qt program with the same 655 x 409 window, title, two"

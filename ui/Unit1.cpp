@@ -1,6 +1,9 @@
 #include "ui/Unit1.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
+#include <QRegion>
 #include <QCursor>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -9,19 +12,21 @@
 #include <QPainter>
 
 #include "core/editor_events.h"
+#include "core/selection_damage.h"
 #include "platform/qt_types.h"
 #include "platform/x11/frame_extents.h"
 #include "ui/button_keys.h"
 #include "ui/mouse_input.h"
 #include "ui/outline_generation.h"
 #include "ui/outline_painting.h"
+#include "ui/selection_painting.h"
 #include "ui/text_font_dialog.h"
 
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), pathedit::EditorState(), Canvas(*this),
-      FHistory(new pathedit::UndoHistory(*this, this)), FActions(pathedit::CreateFormActions(*this)),
+      FHistory(new pathedit::UndoHistory(*this, FSelection, this)), FActions(pathedit::CreateFormActions(*this)),
       FConfinement(pathedit::MakePointerConfinement(*this))
 {
     setupUi(this);
@@ -48,6 +53,7 @@ TForm1::TForm1(QWidget* parent)
     connect(FActions.contextMenu, &QAction::triggered, this, &TForm1::ShowContextMenu);
     connect(FActions.cancelDrag, &QAction::triggered, this, &TForm1::CancelDrag);
     connectFileActions();
+    connectSelectionActions();
     // With no window manager nobody gives the window back its focus once the
     // menu is gone, and the keys would stop working until the next click.
     connect(FActions.menu, &QMenu::aboutToHide, this, [this] {
@@ -78,6 +84,7 @@ void TForm1::Button1Click() { generate(tr("Generate")); }
 
 void TForm1::Button2Click()
 {
+    FHistory->endNudges();
     endDrag();
     pathedit::Button2Click(*this, *this);
     updateActions();
@@ -90,16 +97,18 @@ void TForm1::Button2Click()
 // its own and the pointer goes free.
 void TForm1::endDrag()
 {
-    if (!FMoveFlag) return;
+    if (!Gesturing()) return;
     FLeftDown = false;
     FormMouseUp(this, mbLeft, {}, 0, 0);
 }
 
 void TForm1::generate(const QString& step)
 {
+    FHistory->endNudges();
     endDrag();
     auto before = FHistory->beforeReplacement();
     const pathedit::GenerationResult made = pathedit::GenerateOutline(Canvas, *this, FOutlineText);
+    pathedit::ClearSelection(FSelection);  // of points that are no more
     FHistory->pushReplacement(step, std::move(before));
     // With no file, what Generate makes it makes again: nothing to lose from
     // here. A file's outline is another matter.
@@ -126,7 +135,7 @@ void TForm1::generate(const QString& step)
 
 void TForm1::Undo()
 {
-    if (FMoveFlag || !FHistory->canUndo()) return;
+    if (Gesturing() || !FHistory->canUndo()) return;
     FHistory->undo();
     Invalidate();
     updateActions();
@@ -134,7 +143,7 @@ void TForm1::Undo()
 
 void TForm1::Redo()
 {
-    if (FMoveFlag || !FHistory->canRedo()) return;
+    if (Gesturing() || !FHistory->canRedo()) return;
     FHistory->redo();
     Invalidate();
     updateActions();
@@ -142,7 +151,7 @@ void TForm1::Redo()
 
 void TForm1::TextAndFont()
 {
-    if (FMoveFlag) return;
+    if (Gesturing()) return;
     auto* dialog = new pathedit::TextFontDialog(FOutlineText, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { ApplyOutlineText(dialog->value()); });
@@ -157,7 +166,7 @@ void TForm1::ApplyOutlineText(const pathedit::OutlineText& text)
 
 void TForm1::ShowContextMenu()
 {
-    if (!FMoveFlag) FActions.menu->popup(keyboardMenuPlace());
+    if (!Gesturing()) FActions.menu->popup(keyboardMenuPlace());
 }
 
 QPoint TForm1::keyboardMenuPlace() const
@@ -169,18 +178,53 @@ QPoint TForm1::keyboardMenuPlace() const
 
 void TForm1::CancelDrag()
 {
-    pathedit::CancelDrag(*this, *this, FDragOrigin);
+    pathedit::CancelSelectionDrag(*this, *this, FSelectionDrag, FDragOrigin, FSelection);
     updateActions();
 }
 
-void TForm1::pushMove(const std::optional<pathedit::PointMove>& move)
+void TForm1::SelectAll()
 {
-    if (move) FHistory->pushMove(*move);
+    if (Gesturing() || !FIsEdit) return;
+    pathedit::SelectAllPoints(*this, *this, FSelection);
+    updateActions();
+}
+
+void TForm1::Deselect()
+{
+    if (Gesturing()) return;
+    pathedit::SelectNoPoints(*this, *this, FSelection);
+    updateActions();
+}
+
+void TForm1::Nudge(int dx, int dy)
+{
+    if (Gesturing()) return;
+    if (const auto moved = pathedit::NudgeSelection(*this, *this, FSelection, dx, dy)) FHistory->pushNudge(*moved);
+    updateActions();
+}
+
+void TForm1::connectSelectionActions()
+{
+    // Connected first, so that a run of nudges ends before any other action runs.
+    for (QAction* a : actions()) {
+        const bool nudge = std::any_of(FActions.nudges.begin(), FActions.nudges.end(),
+                                       [a](const auto& n) { return n.action == a; });
+        if (!nudge) connect(a, &QAction::triggered, FHistory, &pathedit::UndoHistory::endNudges);
+    }
+    connect(FActions.selectAll, &QAction::triggered, this, &TForm1::SelectAll);
+    connect(FActions.deselect, &QAction::triggered, this, &TForm1::Deselect);
+    for (const auto& n : FActions.nudges) connect(n.action, &QAction::triggered, this, [this, n] { Nudge(n.dx, n.dy); });
+}
+
+void TForm1::pushMoves(const pathedit::DragResult& moved)
+{
+    if (moved.point) FHistory->pushMove(*moved.point);
+    if (moved.group) FHistory->pushGroupMove(*moved.group);
 }
 
 void TForm1::updateActions()
 {
-    const bool idle = !FMoveFlag;
+    const bool idle = !Gesturing();
     for (QAction* a : {FActions.generate, FActions.edit, FActions.textAndFont, FActions.contextMenu,
                        FActions.paste, FActions.open, FActions.quit})
         a->setEnabled(idle);
@@ -188,6 +232,10 @@ void TForm1::updateActions()
     const bool outline = UsablePointCount(*this) > 0;
     for (QAction* a : {FActions.copy, FActions.copyCArrays, FActions.save, FActions.saveAs, FActions.exportPng})
         a->setEnabled(idle && outline);
+    const bool editing = idle && FIsEdit && !FStartFlag;
+    FActions.selectAll->setEnabled(editing && outline);
+    FActions.deselect->setEnabled(idle && !FSelection.indices.empty());
+    for (const auto& n : FActions.nudges) n.action->setEnabled(editing && !FSelection.indices.empty());
     FActions.edit->setChecked(FIsEdit);
     Button2->setChecked(FIsEdit);
     FActions.undo->setEnabled(idle && FHistory->canUndo());
@@ -199,22 +247,32 @@ void TForm1::updateActions()
     updateTitle();
 }
 
-void TForm1::FormPaint(QObject*) { pathedit::PaintOutline(Canvas, *this); }
+void TForm1::FormPaint(QObject*)
+{
+    pathedit::PaintOutline(Canvas, *this);
+    pathedit::PaintSelection(Canvas, *this, FSelection);
+}
 
 void TForm1::FormMouseDown(QObject*, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
-    pushMove(pathedit::PressPoint(*this, *this, FDragOrigin, Button, Shift, X, Y));
+    FHistory->endNudges();
+    const TPoint at = toDocument(X, Y);
+    pushMoves(pathedit::SelectionMouseDown(*this, *this, FSelection, FSelectionDrag, FDragOrigin, Button, Shift, at.X,
+                                           at.Y));
     updateActions();
 }
 
 void TForm1::FormMouseMove(QObject*, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
-    pathedit::FormMouseMove(*this, *this, Shift, X, Y);
+    const TPoint at = toDocument(X, Y);
+    pathedit::SelectionMouseMove(*this, *this, FSelection, FSelectionDrag, Shift, at.X, at.Y);
 }
 
 void TForm1::FormMouseUp(QObject*, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
-    pushMove(pathedit::ReleasePoint(*this, *this, FDragOrigin, Button, Shift, X, Y));
+    const TPoint at = toDocument(X, Y);
+    pushMoves(pathedit::SelectionMouseUp(*this, *this, FSelection, FSelectionDrag, FDragOrigin, Button, Shift, at.X,
+                                         at.Y));
     updateActions();
 }
 
@@ -250,30 +308,55 @@ void TForm1::confinePointer(const TRect& rect) { FConfinement->confine(rect); }
 
 void TForm1::freePointer() { FConfinement->free(); }
 
+namespace {
+
+/// The parts a repaint of `region` draws one by one: its rectangles where they
+/// are few and cover much less than their bounds (a drag of points far apart,
+/// a band's outline), else the bounds alone.
+QList<QRect> partsToPaint(const QRegion& region)
+{
+    constexpr int kMostParts = 16;
+    const QRect bounds = region.boundingRect();
+    if (region.rectCount() < 2 || region.rectCount() > kMostParts) return {bounds};
+    qint64 covered = 0;
+    for (const QRect& r : region) covered += qint64{r.width()} * r.height();
+    if (covered * 2 > qint64{bounds.width()} * bounds.height()) return {bounds};
+    return {region.begin(), region.end()};
+}
+
+}  // namespace
+
 void TForm1::paintEvent(QPaintEvent* e)
 {
     // Only the area asked for: a drag step asks for the pixels it can change.
     const QRect area = e->rect();
-    const auto paint = [this, &area](QPainter& painter) {
-        painter.fillRect(area, pathedit::ToQColor(Color));
-        TCanvas::PaintScope scope(Canvas, painter, area);
-        FormPaint(this);
+    const auto paint = [this](QPainter& painter, const QRect& part) {
+        painter.fillRect(part, pathedit::ToQColor(Color));
+        {
+            TCanvas::PaintScope scope(Canvas, painter, part);
+            FormPaint(this);
+        }
+        if (FSelectionDrag.kind == pathedit::SelectionDrag::kBand)
+            pathedit::PaintBand(painter, toClient(FSelectionDrag.press), toClient(FSelectionDrag.bandTo));
     };
     QPainter painter(this);
     if (area == rect()) {
-        paint(painter);
+        paint(painter, area);
         return;
     }
     // A part is drawn on an image of the whole client size, under a clip to
     // the part, and copied: Qt's rasterizer then cuts edges at the same
     // rectangle as in a whole repaint. Cutting them at the part's own edges
-    // it now and then places a crossing a pixel off there.
+    // it now and then places a crossing a pixel off there. Each part is
+    // copied before the next is drawn, which may change pixels outside itself.
     QImage client(size(), QImage::Format_RGB32);
-    {
-        QPainter onImage(&client);
-        paint(onImage);
+    for (const QRect& part : partsToPaint(e->region())) {
+        {
+            QPainter onImage(&client);
+            paint(onImage, part);
+        }
+        painter.drawImage(part.topLeft(), client, part);
     }
-    painter.drawImage(area.topLeft(), client, area);
 }
 
 void TForm1::press(QMouseEvent* e, bool doubleClick)
@@ -282,7 +365,7 @@ void TForm1::press(QMouseEvent* e, bool doubleClick)
     if (!button) return;
     if (*button == mbLeft) FLeftDown = true;
     // Its menu, on this press or on its release, would open over the drag it ends.
-    if (*button == mbRight) FRightPressInDrag = FMoveFlag;
+    if (*button == mbRight) FRightPressInDrag = Gesturing();
     FormMouseDown(this, *button, pathedit::ToShiftState(e->modifiers(), e->buttons(), doubleClick),
                   pathedit::ToClientCoordinate(e->position().x()),
                   pathedit::ToClientCoordinate(e->position().y()));
@@ -317,13 +400,13 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e)
     // Whether the platform asks on the press or on the release, a right
     // button that came down during a drag brings no menu.
     const bool endsADrag = e->reason() == QContextMenuEvent::Mouse && FRightPressInDrag;
-    if (FMoveFlag || endsADrag) return;
+    if (Gesturing() || endsADrag) return;
     const QPoint at = e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : keyboardMenuPlace();
     // Once the press that asks for it is handled: a menu shown inside that
     // press takes the button's release, after which Qt 6.4 on X11 loses the
     // next press at the same spot, and a second right-click opened nothing.
     QMetaObject::invokeMethod(this, [this, at] {
-        if (!FMoveFlag) FActions.menu->popup(at);
+        if (!Gesturing()) FActions.menu->popup(at);
     }, Qt::QueuedConnection);
 }
 

@@ -11,6 +11,8 @@
 #include "core/drag_step.h"
 #include "core/editor_host.h"
 #include "core/editor_state.h"
+#include "core/selection.h"
+#include "core/selection_drag.h"
 #include "svg/svg_reader.h"
 #include "platform/canvas.h"
 #include "platform/types.h"
@@ -56,6 +58,10 @@ public:
     const pathedit::FormProperties& Properties() const { return FProperties; }
     /// The steps that undo and redo walk.
     const pathedit::UndoHistory& History() const { return *FHistory; }
+    /// The selected points.
+    const pathedit::Selection& Selected() const { return FSelection; }
+    /// A drag or a band is going on: only the mouse and Esc act.
+    bool Gesturing() const { return pathedit::Gesturing(*this, FSelectionDrag); }
     /// The window's actions and its context menu.
     const pathedit::FormActions& Actions() const { return FActions; }
 
@@ -74,8 +80,14 @@ public Q_SLOTS:
     void ApplyOutlineText(const pathedit::OutlineText& text);
     /// Opens the context menu from the keyboard, at the pointer when it is over the window.
     void ShowContextMenu();
-    /// Esc during a drag: the point goes back and the drag ends.
+    /// Esc during a drag: the points go back and the drag ends; a band goes without selecting.
     void CancelDrag();
+    /// Ctrl+A: every point, in edit mode.
+    void SelectAll();
+    /// Esc with no drag going on: nothing selected.
+    void Deselect();
+    /// The arrow keys: the selection moves by (dx, dy), nudges in a row one step.
+    void Nudge(int dx, int dy);
     /// The outline on the clipboard as an SVG document (and as its text).
     void Copy();
     /// The store on the clipboard as C arrays for PolyDraw.
@@ -143,7 +155,12 @@ private:
     void endDrag();
     /// Regenerates the outline from FOutlineText as one step named `step`.
     void generate(const QString& step);
-    void pushMove(const std::optional<pathedit::PointMove>& move);
+    void pushMoves(const pathedit::DragResult& moved);
+    /// The document position under a client position: the same pixels until the window has a view.
+    static TPoint toDocument(std::int32_t X, std::int32_t Y) { return {X, Y}; }
+    static TPoint toClient(TPoint p) { return p; }
+    /// Select All, Deselect and the arrow keys; anything else the user does ends a run of nudges.
+    void connectSelectionActions();
     /// Where a menu asked for by a key opens, in screen coordinates.
     QPoint keyboardMenuPlace() const;
     /// Enables what may run now (nothing but Esc during a drag) and names the undo steps.
@@ -171,6 +188,8 @@ private:
     QString askFileName(bool forSaving);
 
     pathedit::FormProperties FProperties;
+    pathedit::Selection FSelection;          ///< before the history, which brings it back
+    pathedit::SelectionDrag FSelectionDrag;  ///< the gesture between a press and its release
     pathedit::UndoHistory* FHistory;  ///< a child of the window
     pathedit::FormActions FActions;   ///< children of the window
     pathedit::OutlineText FOutlineText;

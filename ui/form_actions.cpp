@@ -78,11 +78,39 @@ FormActions CreateFormActions(QWidget& window)
     a.cancelDrag = makeAction(window, "actionCancelDrag", QCoreApplication::translate("FormActions", "Cancel Drag"),
                               {QKeySequence(Qt::Key_Escape)});
     a.cancelDrag->setEnabled(false);
+    a.selectAll = makeAction(window, "actionSelectAll", QCoreApplication::translate("FormActions", "Select A&ll"),
+                             standardKeys(QKeySequence::SelectAll));
+    // Esc also ends a drag; the two are never enabled together.
+    a.deselect = makeAction(window, "actionDeselect", QCoreApplication::translate("FormActions", "&Deselect"),
+                            {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)});
+    struct Direction { const char* name; const char* text; Qt::Key key; int dx, dy; };
+    const Direction directions[] = {
+        {"Left", QT_TRANSLATE_NOOP("FormActions", "Nudge Left"), Qt::Key_Left, -1, 0},
+        {"Right", QT_TRANSLATE_NOOP("FormActions", "Nudge Right"), Qt::Key_Right, 1, 0},
+        {"Up", QT_TRANSLATE_NOOP("FormActions", "Nudge Up"), Qt::Key_Up, 0, -1},
+        {"Down", QT_TRANSLATE_NOOP("FormActions", "Nudge Down"), Qt::Key_Down, 0, 1},
+    };
+    constexpr int kFar = 10;
+    std::size_t k = 0;
+    for (const Direction& d : directions) {
+        for (const bool far : {false, true}) {
+            const QString name = QStringLiteral("actionNudge%1%2").arg(QLatin1String(d.name), far ? QStringLiteral("Far") : QString());
+            const QString text = far ? QCoreApplication::translate("FormActions", "%1 by %2").arg(
+                                           QCoreApplication::translate("FormActions", d.text)).arg(kFar)
+                                     : QCoreApplication::translate("FormActions", d.text);
+            QAction* action = makeAction(window, name.toLatin1().constData(), text,
+                                         {QKeySequence(far ? (Qt::SHIFT | d.key) : QKeyCombination(d.key))});
+            a.nudges[k++] = {action, far ? d.dx * kFar : d.dx, far ? d.dy * kFar : d.dy};
+        }
+    }
 
     a.menu = new QMenu(&window);
     a.menu->setObjectName(QStringLiteral("contextMenu"));
     a.menu->addAction(a.generate);
     a.menu->addAction(a.edit);
+    a.menu->addSeparator();
+    a.menu->addAction(a.selectAll);
+    a.menu->addAction(a.deselect);
     a.menu->addSeparator();
     a.menu->addAction(a.undo);
     a.menu->addAction(a.redo);

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <array>
+
 namespace pathedit {
 
 struct FormActions {
@@ -24,6 +26,15 @@ struct FormActions {
     QAction* quit = nullptr;         ///< closes the window, asking first; not in the menu
     QAction* contextMenu = nullptr;  ///< the Menu key and Shift+F10; not in the menu
     QAction* cancelDrag = nullptr;   ///< Esc during a drag; not in the menu
+    QAction* selectAll = nullptr;    ///< every point, in edit mode
+    QAction* deselect = nullptr;     ///< Esc when no drag is going on, and Ctrl+Shift+A
+    /// An arrow key moves the selection one pixel, with Shift ten; not in the menu.
+    struct Nudge {
+        QAction* action = nullptr;
+        int dx = 0;
+        int dy = 0;
+    };
+    std::array<Nudge, 8> nudges{};
     QMenu* menu = nullptr;
 };
 

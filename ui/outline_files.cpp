@@ -179,6 +179,7 @@ void TForm1::startDocument(const QString& path, const pathedit::SvgOutline& outl
 {
     FHistory->clear();
     pathedit::StoreSvgOutline(*this, outline);
+    pathedit::ClearSelection(FSelection);  // of points that are no more
     becomeCurrentFile(path);
     Invalidate();
     updateActions();
@@ -188,6 +189,7 @@ void TForm1::takeOutline(const QString& step, const pathedit::SvgOutline& outlin
 {
     auto before = FHistory->beforeReplacement();
     pathedit::StoreSvgOutline(*this, outline);
+    pathedit::ClearSelection(FSelection);  // of points that are no more
     FHistory->pushReplacement(step, std::move(before));
     Invalidate();
     updateActions();

@@ -223,6 +223,34 @@
         <translation>終了(&amp;Q)</translation>
     </message>
     <message>
+        <source>Select A&amp;ll</source>
+        <translation>すべて選択(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Deselect</source>
+        <translation>選択解除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Nudge Left</source>
+        <translation>左へ移動</translation>
+    </message>
+    <message>
+        <source>Nudge Right</source>
+        <translation>右へ移動</translation>
+    </message>
+    <message>
+        <source>Nudge Up</source>
+        <translation>上へ移動</translation>
+    </message>
+    <message>
+        <source>Nudge Down</source>
+        <translation>下へ移動</translation>
+    </message>
+    <message>
+        <source>%1 by %2</source>
+        <translation>%1 (%2 ピクセル)</translation>
+    </message>
+    <message>
         <source>Export P&amp;NG…</source>
         <translation>PNG を書き出す(&amp;N)…</translation>
     </message>
@@ -558,6 +586,10 @@
     <message>
         <source>Move Point %1</source>
         <translation>点 %1 の移動</translation>
+    </message>
+    <message>
+        <source>Move %1 Points</source>
+        <translation>%1 点の移動</translation>
     </message>
 </context>
 <context>

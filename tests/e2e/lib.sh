@@ -495,3 +495,34 @@ check_undo_redo_of_drag() {
     await_shot undone2 "Ctrl+Z again" same_drawing "$work/handles.png"
     echo "Ctrl+Z, Ctrl+Shift+Z, Ctrl+Z: before, after, before the drag, pixel for pixel"
 }
+
+# The points of an SVG document the program wrote, one "FIGURE X Y" a line in
+# store order, figures counted from 1 at each M.
+svg_points() {
+    grep -o ' d="[^"]*"' "$1" | sed 's/^ d="//; s/"$//' | tr ' ' '\n' | awk '
+        $0 == "M" { figure++; next }
+        /^-?[0-9]+$/ { if (half) { print figure, x, $0; half = 0 } else { x = $0; half = 1 } }'
+}
+# "INDEX DX DY" for each point that differs between the point lists OLD and
+# NEW (svg_points files of the same outline), indices from 0.
+moved_points() {
+    awk 'NR == FNR { x[FNR] = $2; y[FNR] = $3; n = FNR; next }
+         { if ($2 != x[FNR] || $3 != y[FNR]) print FNR - 1, $2 - x[FNR], $3 - y[FNR]; m = FNR }
+         END { if (m != n) print "count", n, m }' "$1" "$2"
+}
+# "INDEX DX DY" for each point of the point list FILE whose line makes the
+# awk condition COND true ($1 the figure, $2 and $3 the point, NR - 1 its index).
+expected_moves() { awk -v dx="$3" -v dy="$4" "$2 { print NR - 1, dx, dy }" "$1"; }
+# Fails with WHAT unless the points moved from OLD to NEW are exactly those
+# of OLD that COND picks, each by DX,DY; says how many moved.
+expect_moves() {
+    local what=$1 old=$2 new=$3 cond=$4 dx=$5 dy=$6 got want
+    got=$(moved_points "$old" "$new") want=$(expected_moves "$old" "$cond" "$dx" "$dy")
+    [[ -n $want ]] || fail "$what: no point of the outline is one that should move"
+    [[ $got == "$want" ]] ||
+        fail "$what: the points that moved differ from those expected:" \
+            "$(diff <(echo "$want") <(echo "$got") | head -n 12 | tr '\n' ';')"
+    echo "$what: $(wc -l <<<"$want") points moved by $dx,$dy, every other point in place"
+}
+# The index of the first point of the point list FILE at X,Y.
+point_index_at() { awk -v x="$2" -v y="$3" '$2 == x && $3 == y { print NR - 1; exit }' "$1"; }

@@ -2,7 +2,11 @@
 // and releases, checked against a model of the editor: its fields and the
 // host's requests after every step (a move's damaged rectangle against the
 // model's walk of the whole store as painting replays it), the entry a move
-// writes, and the whole store after the last step.
+// writes, and the whole store after the last step. Mixed in, the selection's
+// presses, moves, releases, Select All, Deselect, nudges and Esc, checked for
+// what they keep: a valid selection that gains no point past the store, only
+// selected points moving and all of them by one offset, the damage holding
+// each moved handle, Esc and undo giving back exactly what the press found.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -11,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <sanitizer/asan_interface.h>
@@ -20,6 +25,8 @@
 #include "core/editor_state.h"
 #include "core/path_store.h"
 #include "core/point_damage.h"
+#include "core/selection.h"
+#include "core/selection_drag.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -243,6 +250,14 @@ struct Buffers {
     // code under test is an ASan report; within it the arrays are compared at
     // each move's entry, and whole after the last step.
     std::size_t touched = 0;
+    // The selection and its gesture, as the window keeps them beside the store.
+    Selection sel;
+    SelectionDrag drag;
+    DragOrigin origin;
+    // Where every point stood when a press grabbed the selection; only while
+    // nothing but the selection's own moves ran since (groupClean).
+    std::vector<TPoint> groupStart;
+    bool groupClean = false;
 
     Buffers()
     {
@@ -279,6 +294,10 @@ struct Buffers {
         ASAN_POISON_MEMORY_REGION(real->FPointArray, sizeof(TPoint) * touched);
         ASAN_POISON_MEMORY_REGION(real->FPointKindArray, touched);
         touched = 0;
+        ClearSelection(sel);
+        drag = {};
+        origin = {};
+        groupClean = false;
     }
 
     /// Entry i of the model's points as this input made it: zero past what it stored.
@@ -495,6 +514,242 @@ PATHEDIT_FUZZ_NO_COVERAGE void wholeFigures(std::int32_t count, std::int32_t lim
     }
 }
 
+
+// The selection's operations. The model has no rules of its own for them:
+// each is checked for what it must keep, then the model takes the real
+// editor's points, drag flag and pick, so that the other operations go on
+// checking against it.
+
+/// The poisoning a move uses: entries past the usable points are closed to
+/// the code under test while it runs, so that touching a stale index is an
+/// ASan report; only the entry a drag of one point holds stays open, as the
+/// drag writes it wherever it is.
+struct UsableOnly {
+    EditorState& s;
+    std::size_t usable, touched;
+    UsableOnly(EditorState& state, std::size_t n, std::size_t t) : s(state), usable(std::min(n, t)), touched(t)
+    {
+        ASAN_POISON_MEMORY_REGION(s.FPointArray + usable, sizeof(TPoint) * (touched - usable));
+        ASAN_POISON_MEMORY_REGION(s.FPointKindArray + usable, touched - usable);
+        if (s.FMoveFlag && s.FPointNumber >= 0 && static_cast<std::size_t>(s.FPointNumber) < touched)
+            ASAN_UNPOISON_MEMORY_REGION(s.FPointArray + s.FPointNumber, sizeof(TPoint));
+    }
+    ~UsableOnly()
+    {
+        ASAN_UNPOISON_MEMORY_REGION(s.FPointArray + usable, sizeof(TPoint) * (touched - usable));
+        ASAN_UNPOISON_MEMORY_REGION(s.FPointKindArray + usable, touched - usable);
+    }
+};
+
+/// What one selection operation may move: the selection by one offset, or
+/// the point `alone` (a drag of one point, or its Esc); -1 for neither.
+PATHEDIT_FUZZ_NO_COVERAGE void checkSelectionStep(EditorState& s, EditorState& m, const RecordingHost& host,
+                                                  const std::vector<std::int32_t>& selectedBefore, bool groupMay,
+                                                  std::int32_t alone, std::optional<PointOffset>* movedBy)
+{
+    Buffers& b = buffers();
+    const Selection& sel = b.sel;
+    const std::int32_t n = modelUsable(m);
+    FUZZ_CHECK(IsValidSelection(sel, kPointCapacity), "the selection's list and bitmap disagree or are out of order");
+    for (const std::int32_t i : sel.indices) {
+        FUZZ_CHECK(i < n || std::binary_search(selectedBefore.begin(), selectedBefore.end(), i),
+                   "a point past the store became selected");
+    }
+    std::optional<PointOffset> offset;
+    bool any = false;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const TPoint was = m.FPointArray[i], now = s.FPointArray[i];
+        if (was == now) continue;
+        any = true;
+        if (i == alone) continue;
+        FUZZ_CHECK(groupMay && IsSelected(sel, i), "a point that is not selected moved");
+        const PointOffset d{std::int64_t{now.X} - was.X, std::int64_t{now.Y} - was.Y};
+        if (!offset) offset = d;
+        FUZZ_CHECK(*offset == d, "selected points moved by different offsets");
+    }
+    if (offset) {
+        for (const std::int32_t i : sel.indices) {
+            if (i >= n) break;
+            const PointOffset d{std::int64_t{s.FPointArray[i].X} - m.FPointArray[i].X,
+                                std::int64_t{s.FPointArray[i].Y} - m.FPointArray[i].Y};
+            FUZZ_CHECK(d == *offset, "a selected point stayed behind");
+        }
+    }
+    // Each moved handle, before and after, lies in a rectangle asked to be repainted.
+    for (std::int32_t i = 0; any && i < n; ++i) {
+        if (m.FPointArray[i] == s.FPointArray[i]) continue;
+        for (const TRect square : {InflatedRect(m.FPointArray[i], m.FGrabSize), InflatedRect(s.FPointArray[i], m.FGrabSize)}) {
+            bool held = host.repaints > 0;
+            for (const TRect& r : host.damaged) held = held || contains(r, square);
+            FUZZ_CHECK(held, "a moved point's handle lies outside every rectangle asked to be repainted");
+        }
+    }
+    if (movedBy) *movedBy = offset;
+    std::memcpy(static_cast<void*>(m.FPointArray), s.FPointArray, sizeof(TPoint) * static_cast<std::size_t>(n));
+    // A drag of one point writes its entry even past the usable points.
+    if (alone >= n && static_cast<std::size_t>(alone) < b.touched) m.FPointArray[alone] = s.FPointArray[alone];
+    m.FMoveFlag = s.FMoveFlag;
+    m.FPointNumber = s.FPointNumber;
+}
+
+/// Where the points stand now, for a grab that starts here.
+PATHEDIT_FUZZ_NO_COVERAGE void rememberGroupStart(const EditorState& s)
+{
+    Buffers& b = buffers();
+    const std::int32_t n = modelUsable(s);
+    b.groupStart.assign(s.FPointArray, s.FPointArray + n);
+    b.groupClean = true;
+}
+
+/// The selected points stand where the grab found them (Esc), or the move
+/// undone and redone lands exactly back there and here (a release's step).
+PATHEDIT_FUZZ_NO_COVERAGE void checkGroupBack(EditorState& s, const GroupMove* move)
+{
+    Buffers& b = buffers();
+    const std::int32_t n = modelUsable(s);
+    if (!b.groupClean || static_cast<std::size_t>(n) != b.groupStart.size()) return;
+    const std::vector<TPoint> now(s.FPointArray, s.FPointArray + n);
+    if (move) ApplyGroupMove(s, *move, false);
+    FUZZ_CHECK(std::memcmp(s.FPointArray, b.groupStart.data(), sizeof(TPoint) * b.groupStart.size()) == 0,
+               move ? "undoing a drag of the selection does not give back where its press found it"
+                    : "Esc does not put the selection back where the press found it");
+    if (move) {
+        ApplyGroupMove(s, *move, true);
+        FUZZ_CHECK(std::memcmp(s.FPointArray, now.data(), sizeof(TPoint) * now.size()) == 0,
+                   "redoing a drag of the selection does not give back where it ended");
+    }
+}
+
+void selectionPress(EditorState& s, EditorState& m, RecordingHost& host, TMouseButton bt, TShiftState shift,
+                    std::int32_t x, std::int32_t y)
+{
+    Buffers& b = buffers();
+    const std::vector<std::int32_t> before = b.sel.indices;
+    const TRect outerNow = host.outer;
+    // Presses that are ignored leave the gesture as it was, whatever the editor's own press did to it.
+    const bool scans = !m.FStartFlag && bt == mbLeft && m.FIsEdit;
+    DragResult ended;
+    {
+        UsableOnly guard(s, static_cast<std::size_t>(modelUsable(m)), b.touched);
+        ended = SelectionMouseDown(s, host, b.sel, b.drag, b.origin, bt, shift, x, y);
+    }
+    if (ended.group) checkGroupBack(s, &*ended.group);
+    checkSelectionStep(s, m, host, before, false, -1, nullptr);
+    for (const TRect& r : host.confines) FUZZ_CHECK(r == outerNow, "confinement is not the host's outer rectangle");
+    if (!scans) {
+        FUZZ_CHECK(host.confines.empty() && host.damaged.empty(), "an ignored press confined or repainted");
+        b.groupClean = false;
+        return;
+    }
+    if (b.drag.kind == SelectionDrag::kBand)
+        FUZZ_CHECK(host.confines.empty() && !s.FMoveFlag, "a band confined the pointer or set the drag flag");
+    if (b.drag.kind == SelectionDrag::kGroup) {
+        FUZZ_CHECK(s.FMoveFlag && IsSelected(b.sel, s.FPointNumber), "a grab of the selection is not on a selected point");
+        FUZZ_CHECK(host.confines.size() == 1, "a grab of the selection did not confine the pointer once");
+        rememberGroupStart(s);
+    } else {
+        b.groupClean = false;
+    }
+}
+
+void selectionMove(EditorState& s, EditorState& m, RecordingHost& host, TShiftState shift, std::int32_t x,
+                   std::int32_t y)
+{
+    Buffers& b = buffers();
+    const std::vector<std::int32_t> before = b.sel.indices;
+    const std::int32_t alone = b.drag.kind == SelectionDrag::kGroup || b.drag.kind == SelectionDrag::kBand ? -1 : m.FPointNumber;
+    {
+        UsableOnly guard(s, static_cast<std::size_t>(modelUsable(m)), b.touched);
+        SelectionMouseMove(s, host, b.sel, b.drag, shift, x, y);
+    }
+    checkSelectionStep(s, m, host, before, b.drag.kind == SelectionDrag::kGroup, alone, nullptr);
+    FUZZ_CHECK(host.confines.empty() && host.frees == 0, "a move confined or freed the pointer");
+}
+
+void selectionRelease(EditorState& s, EditorState& m, RecordingHost& host, TMouseButton bt, TShiftState shift)
+{
+    Buffers& b = buffers();
+    const std::vector<std::int32_t> before = b.sel.indices;
+    DragResult r;
+    {
+        UsableOnly guard(s, static_cast<std::size_t>(modelUsable(m)), b.touched);
+        r = SelectionMouseUp(s, host, b.sel, b.drag, b.origin, bt, shift, 0, 0);
+    }
+    FUZZ_CHECK(host.frees == 1 && !s.FMoveFlag, "a release did not end the drag and free the pointer once");
+    if (r.group) checkGroupBack(s, &*r.group);
+    b.groupClean = false;
+    checkSelectionStep(s, m, host, before, false, -1, nullptr);
+}
+
+void selectionCancel(EditorState& s, EditorState& m, RecordingHost& host)
+{
+    Buffers& b = buffers();
+    const std::vector<std::int32_t> before = b.sel.indices;
+    const bool group = b.drag.kind == SelectionDrag::kGroup && s.FMoveFlag;
+    const std::int32_t alone = group || b.drag.kind == SelectionDrag::kBand ? -1 : b.origin.index;
+    bool cancelled = false;
+    {
+        UsableOnly guard(s, static_cast<std::size_t>(modelUsable(m)), b.touched);
+        cancelled = CancelSelectionDrag(s, host, b.drag, b.origin, b.sel);
+    }
+    if (group) checkGroupBack(s, nullptr);
+    b.groupClean = false;
+    FUZZ_CHECK(!s.FMoveFlag, "Esc left a drag on");
+    FUZZ_CHECK(cancelled || (host.repaints == 0 && host.frees == 0), "Esc with nothing to end asked something of the host");
+    checkSelectionStep(s, m, host, before, group, alone, nullptr);
+}
+
+void nudge(EditorState& s, EditorState& m, RecordingHost& host, std::int32_t dx, std::int32_t dy)
+{
+    Buffers& b = buffers();
+    const std::vector<std::int32_t> before = b.sel.indices;
+    std::optional<GroupMove> moved;
+    {
+        UsableOnly guard(s, static_cast<std::size_t>(modelUsable(m)), b.touched);
+        moved = NudgeSelection(s, host, b.sel, dx, dy);
+    }
+    std::optional<PointOffset> by;
+    checkSelectionStep(s, m, host, before, true, -1, &by);
+    b.groupClean = false;
+    if (!moved) {
+        FUZZ_CHECK(!by, "a nudge that reports no move moved points");
+        return;
+    }
+    FUZZ_CHECK(by && *by == moved->offset, "a nudge moved its points by another offset than it reports");
+    // Short of (dx, dy) only where a selected point reached the 32-bit end that way.
+    auto reached = [&](bool x, std::int64_t toward) {
+        for (const std::int32_t i : b.sel.indices) {
+            if (i >= modelUsable(m)) break;
+            const std::int32_t v = x ? s.FPointArray[i].X : s.FPointArray[i].Y;
+            if ((toward > 0 && v == INT32_MAX) || (toward < 0 && v == INT32_MIN)) return true;
+        }
+        return false;
+    };
+    FUZZ_CHECK(moved->offset.dx == dx || reached(true, dx), "a nudge fell short across without reaching the end");
+    FUZZ_CHECK(moved->offset.dy == dy || reached(false, dy), "a nudge fell short down without reaching the end");
+}
+
+void selectAllOrNone(EditorState& s, EditorState& m, RecordingHost& host, bool all)
+{
+    Buffers& b = buffers();
+    const std::vector<std::int32_t> before = b.sel.indices;
+    {
+        UsableOnly guard(s, static_cast<std::size_t>(modelUsable(m)), b.touched);
+        if (all) {
+            SelectAllPoints(s, host, b.sel);
+        } else {
+            SelectNoPoints(s, host, b.sel);
+        }
+    }
+    checkSelectionStep(s, m, host, before, false, -1, nullptr);
+    if (m.FMoveFlag) {
+        FUZZ_CHECK(b.sel.indices == before, "the selection changed during a drag of its points");
+        return;
+    }
+    FUZZ_CHECK(b.sel.indices.size() == (all ? static_cast<std::size_t>(modelUsable(m)) : 0u),
+               all ? "Select All missed points" : "Deselect left points selected");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -516,7 +771,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool spent = false;
     for (gStep = 0; !in.empty() && !spent; ++gStep) {
         host.startStep();
-        switch (in.u8() % kCoreOpCount) {
+        const auto op = static_cast<CoreOp>(in.u8() % kCoreOpCount);
+        // The editor's own presses, moves, releases and stores move points behind the selection's back.
+        if (op == kStore || op == kPress || op == kPressAt || op == kMove || op == kRelease) b.groupClean = false;
+        switch (op) {
         case kStore: {
             const std::int32_t count = storeCount(in.i32());
             const PointBlock block = PointBlock::read(in);
@@ -577,6 +835,53 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             host.outer = r;
             break;
         }
+        case kSelPress: {
+            const TMouseButton bt = button(in.u8());
+            const TShiftState shift{in.u16()};
+            const TPoint at = b.atModel(in.u16());
+            const std::int32_t x = SaturatingAdd(at.X, in.i8());
+            const std::int32_t y = SaturatingAdd(at.Y, in.i8());
+            // A press scans the store and the selection; its step, compares and copies the store.
+            if (!(spent = !spend(3 * std::int64_t{modelUsable(m)}))) selectionPress(s, m, host, bt, shift, x, y);
+            break;
+        }
+        case kSelMove: {
+            const TShiftState shift{in.u16()};
+            std::int32_t x, y;
+            if (in.u8() & 1) {
+                x = in.i32();
+                y = in.i32();
+            } else {
+                const TPoint at = b.atModel(in.u16());
+                x = SaturatingAdd(at.X, in.i8());
+                y = SaturatingAdd(at.Y, in.i8());
+            }
+            if (!(spent = !spend(3 * std::int64_t{modelUsable(m)}))) selectionMove(s, m, host, shift, x, y);
+            break;
+        }
+        case kSelRelease: {
+            const TMouseButton bt = button(in.u8());
+            const TShiftState shift{in.u16()};
+            if (!(spent = !spend(4 * std::int64_t{modelUsable(m)}))) selectionRelease(s, m, host, bt, shift);
+            break;
+        }
+        case kSelectAll:
+            if (!(spent = !spend(3 * std::int64_t{modelUsable(m)}))) selectAllOrNone(s, m, host, true);
+            break;
+        case kSelectNone:
+            if (!(spent = !spend(2 * std::int64_t{modelUsable(m)}))) selectAllOrNone(s, m, host, false);
+            break;
+        case kNudge: {
+            const std::int32_t dx = in.i8();
+            const std::int32_t dy = in.i8();
+            if (!(spent = !spend(4 * std::int64_t{modelUsable(m)}))) nudge(s, m, host, dx, dy);
+            break;
+        }
+        case kSelCancel:
+            if (!(spent = !spend(3 * std::int64_t{modelUsable(m)}))) selectionCancel(s, m, host);
+            break;
+        case kCoreOpCount:
+            break;
         case kWholeFigures: {
             const std::int32_t count = in.i32();
             const std::int32_t limit = in.i32();

@@ -188,6 +188,13 @@ enum CoreOp : std::uint8_t {
     kOuter,        ///< i32 left, top, right, bottom: the host's new outer rectangle
     kWholeFigures, ///< i32 count, i32 limit, PointBlock (kinds only): the cut of a long outline
     kReach,        ///< i32 reach: what the host answers for the stroke's reach from now on
+    kSelPress,     ///< u8 button, u16 shift, u16 index, i8 dx, i8 dy: the selection's press near a stored point
+    kSelMove,      ///< u16 shift, u8 far, then i32 x, i32 y (far) or u16 index, i8 dx, i8 dy
+    kSelRelease,   ///< u8 button, u16 shift
+    kSelectAll,    ///< (nothing)
+    kSelectNone,   ///< (nothing)
+    kNudge,        ///< i8 dx, i8 dy: an arrow key's move of the selection
+    kSelCancel,    ///< (nothing): Esc
     kCoreOpCount,
 };
 

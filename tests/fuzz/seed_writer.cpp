@@ -89,6 +89,23 @@ public:
         w.u8(kWholeFigures); w.i32(count); w.i32(limit); b.write(w);
     }
     void reach(std::int32_t r) { w.u8(kReach); w.i32(r); }
+    void selPress(std::uint16_t index, std::int8_t dx, std::int8_t dy, std::uint16_t shift = 0)
+    {
+        w.u8(kSelPress); w.u8(mbLeft); w.u16(shift); w.u16(index); w.i8(dx); w.i8(dy);
+    }
+    void selMoveNear(std::uint16_t index, std::int8_t dx, std::int8_t dy, std::uint16_t shift = 0)
+    {
+        w.u8(kSelMove); w.u16(shift); w.u8(0); w.u16(index); w.i8(dx); w.i8(dy);
+    }
+    void selMoveTo(std::int32_t x, std::int32_t y, std::uint16_t shift = 0)
+    {
+        w.u8(kSelMove); w.u16(shift); w.u8(1); w.i32(x); w.i32(y);
+    }
+    void selRelease() { w.u8(kSelRelease); w.u8(mbLeft); w.u16(0); }
+    void selectAll() { w.u8(kSelectAll); }
+    void selectNone() { w.u8(kSelectNone); }
+    void nudge(std::int8_t dx, std::int8_t dy) { w.u8(kNudge); w.i8(dx); w.i8(dy); }
+    void cancel() { w.u8(kSelCancel); }
 };
 
 class DcSeed {
@@ -135,6 +152,46 @@ void writeCore(const std::filesystem::path& dir, const PointBlock& outline)
         s.store(n, outline);
         s.toggle();
         save(dir, "tolvan_drag", s.w);
+    }
+    {
+        CoreSeed s;  // Shift+clicks, a drag of them, nudges, a band, a double-click, Select All and Esc
+        s.store(n, outline);
+        s.toggle();
+        s.selPress(1, 0, 0, ssShift);
+        s.selRelease();
+        s.selPress(static_cast<std::uint16_t>(n / 2), 1, 1, ssShift);
+        s.selRelease();
+        s.selPress(1, 2, -2);
+        s.selMoveNear(1, 30, 20);
+        s.selMoveNear(1, 40, 5, ssShift);
+        s.selRelease();
+        s.nudge(1, 0);
+        s.nudge(0, -10);
+        s.selPress(0, -20, -20);
+        s.selMoveTo(400, 300);
+        s.selRelease();
+        s.selPress(5, 0, 0);
+        s.selRelease();
+        s.selPress(5, 0, 0, ssDouble | ssLeft);
+        s.selRelease();
+        s.selectAll();
+        s.selPress(3, 0, 0);
+        s.selMoveTo(INT_MAX, INT_MIN);
+        s.cancel();
+        s.selRelease();
+        s.selectNone();
+        save(dir, "selection", s.w);
+    }
+    {
+        CoreSeed s;  // the whole selection pushed against the 32-bit ends
+        s.store(8, farCorners());
+        s.toggle();
+        s.selectAll();
+        for (int i = 0; i < 4; ++i) s.nudge(i % 2 ? -100 : 100, i < 2 ? 100 : -100);
+        s.selPress(1, 0, 0);
+        s.selMoveTo(INT_MIN, INT_MAX);
+        s.selRelease();
+        save(dir, "selection_far", s.w);
     }
     // Counts on both sides of 0 and of the capacity; one seed per count that
     // fills the store, since an input stores and scans at most three full stores.

@@ -1,6 +1,8 @@
 // Drag steps repaint only the pixels they can change: over random drags, after
 // every step the window's own pixels (its backing store) equal a whole repaint
-// of the same store, and the step repainted only the rectangle the core asked for.
+// of the same store, and the step repainted only the rectangle the core asked
+// for; the same for drags of a selection (the rectangles of the figures it
+// touches) and for a band (its outline before and after).
 #include <gtest/gtest.h>
 
 #include <QPaintEvent>
@@ -19,6 +21,7 @@
 
 #include "core/path_store.h"
 #include "core/point_damage.h"
+#include "core/selection_damage.h"
 #include "platform/device_context.h"
 #include "platform/qt_types.h"
 #include "ui/Unit1.h"
@@ -94,14 +97,23 @@ void loadPageOfText(EditorState& s)
     StoreOutline(s, n, points.data(), kinds.data());
 }
 
-/// The rectangles of the window's own paint events.
+/// The rectangles of the window's own paint events, and the regions they cover.
 class PaintRects : public QObject {
 public:
     std::vector<QRect> rects;
+    QRegion region;
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+        if (e->type() == QEvent::Paint) {
+            rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+            region += static_cast<QPaintEvent*>(e)->region();
+        }
         return false;
+    }
+    void clear()
+    {
+        rects.clear();
+        region = {};
     }
 };
 
@@ -232,6 +244,114 @@ const DragCase kDragCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Drags, DamagedRepaints, ::testing::ValuesIn(kDragCases), [](const auto& info) {
+    std::string n = std::string(info.param.name) + (info.param.edit ? "_EditOn" : "_EditOff");
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+using DamagedSelectionRepaints = DamagedRepaints;
+
+// Random selections (Shift+clicks, or Ctrl+A) grabbed by one of their points
+// and dragged, and bands drawn from random spots: each step paints exactly
+// the region the core asked for, and the window then shows what a whole
+// repaint shows.
+TEST_P(DamagedSelectionRepaints, EveryStepShowsWhatAWholeRepaintShows)
+{
+    const DragCase& c = GetParam();
+    const std::uint32_t seed = seedFromEnvironment();
+    SCOPED_TRACE(::testing::Message() << "seed " << seed << " (rerun with PATHEDIT_TEST_SEED=" << seed << ")");
+    std::mt19937 random(seed);
+    auto between = [&random](std::int64_t low, std::int64_t high) {
+        return static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(low, high)(random));
+    };
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->Button2Click();
+    c.load(*form);
+    settle();
+    const std::int32_t n = s().FPointCount;
+    const int width = form->width(), height = form->height();
+    form->installEventFilter(&painted);
+    const TShiftState shift = TShiftState{} | ssShift;
+
+    TPoint bandAt;  // the band's fixed corner
+    for (int drag = 0; drag < c.drags; ++drag) {
+        const bool band = between(0, 3) == 0;
+        SCOPED_TRACE(::testing::Message() << "drag " << drag << (band ? ", a band" : ", a selection"));
+        if (!band) {
+            form->Deselect();
+            if (between(0, 4) == 0) {
+                form->SelectAll();
+            } else {
+                for (int k = between(2, 12); k > 0; --k) {
+                    const TPoint p = s().FPointArray[between(0, n - 1)];
+                    form->FormMouseDown(form.get(), mbLeft, shift, p.X, p.Y);
+                    form->FormMouseUp(form.get(), mbLeft, shift, p.X, p.Y);
+                }
+            }
+            if (form->Selected().indices.size() < 2) continue;
+            settle();
+            const auto& chosen = form->Selected().indices;
+            const TPoint at = s().FPointArray[chosen[between(0, static_cast<std::int64_t>(chosen.size()) - 1)]];
+            form->FormMouseDown(form.get(), mbLeft, {}, at.X, at.Y);
+            ASSERT_TRUE(s().FMoveFlag);
+        } else {
+            bandAt = {between(0, width - 1), between(30, height - 1)};
+            form->FormMouseDown(form.get(), mbLeft, {}, bandAt.X, bandAt.Y);
+            if (s().FMoveFlag) {  // on a point: a drag of it alone, the other test's
+                form->FormMouseUp(form.get(), mbLeft, {}, 0, 0);
+                continue;
+            }
+        }
+        if (!c.edit) {
+            form->EditorForTesting().FIsEdit = false;
+            form->Invalidate();
+        }
+        settle();
+        const std::int32_t anchor = s().FPointNumber;
+        TPoint corner = band ? bandAt : s().FPointArray[anchor];
+        for (int m = between(1, 3); m > 0; --m) {
+            TPoint to;
+            switch (between(0, 3)) {
+            case 0:
+            case 1: to = {between(-20, width + 20), between(-20, height + 20)}; break;
+            case 2: to = {between(-32768, 32767), between(-32768, 32767)}; break;
+            default: to = {width / 2 + between(-25, 25), height / 2 + between(-25, 25)}; break;
+            }
+            SCOPED_TRACE(::testing::Message() << "to " << to.X << "," << to.Y);
+            painted.clear();
+            const TPoint before = band ? corner : s().FPointArray[anchor];
+            form->FormMouseMove(form.get(), {}, to.X, to.Y);
+            settle();
+            QRegion asked;
+            if (band) {
+                for (const TRect& r : BandOutline(bandAt, before)) asked += ClippedRect(r, form->rect());
+                for (const TRect& r : BandOutline(bandAt, to)) asked += ClippedRect(r, form->rect());
+                corner = to;
+            } else {
+                const TPoint after = s().FPointArray[anchor];
+                for (const TRect& r : SelectionMoveDamage(s(), form->Selected(), std::int64_t{after.X} - before.X,
+                                                          std::int64_t{after.Y} - before.Y, OutlineReach()))
+                    asked += ClippedRect(r, form->rect());
+                if (after == before) asked = {};
+            }
+            EXPECT_EQ(painted.region, asked) << "the step repaints the region asked for";
+            const QImage shown = windowPixels();
+            const QImage whole = wholeRepaint();
+            ASSERT_TRUE(shown == whole) << describeDifference(shown, whole);
+        }
+        form->FormMouseUp(form.get(), mbLeft, {}, 0, 0);
+        if (!c.edit) {
+            form->EditorForTesting().FIsEdit = true;
+            form->Invalidate();
+        }
+        settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SelectionDrags, DamagedSelectionRepaints, ::testing::ValuesIn(kDragCases), [](const auto& info) {
     std::string n = std::string(info.param.name) + (info.param.edit ? "_EditOn" : "_EditOff");
     for (char& ch : n)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';

@@ -168,11 +168,16 @@ TEST_F(Editing, KeysAndTheMenuDoNothingDuringADrag)
         {"text and font", Qt::Key_T, Qt::ControlModifier},
         {"menu key", Qt::Key_Menu, {}},
         {"shift+F10", Qt::Key_F10, Qt::ShiftModifier},
+        {"select all", Qt::Key_A, Qt::ControlModifier},
+        {"deselect", Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier},
+        {"nudge", Qt::Key_Right, {}},
+        {"nudge by 10", Qt::Key_Up, Qt::ShiftModifier},
     };
     for (const Key& k : keys) {
         SCOPED_TRACE(k.name);
         key(k.key, k.mods);
         EXPECT_TRUE(same(now(), during));
+        EXPECT_EQ(form->Selected().indices, std::vector<std::int32_t>{6});
         EXPECT_EQ(s().FIsEdit, edit);
         EXPECT_TRUE(s().FMoveFlag);
         EXPECT_FALSE(form->Actions().menu->isVisible());
@@ -277,6 +282,8 @@ TEST_F(Editing, ContextMenuListsTheActionsWithTheirKeysAndOpensOnARightClick)
     const Item items[] = {
         {"Generate", {QKeySequence(Qt::Key_F5)}},
         {"Edit", {QKeySequence(Qt::CTRL | Qt::Key_E)}},
+        {"Select All", {QKeySequence(Qt::CTRL | Qt::Key_A)}},
+        {"Deselect", {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}},
         {"Undo Move Point 9", {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
         {"Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
         {"Text and Font…", {QKeySequence(Qt::CTRL | Qt::Key_T)}},

@@ -7,6 +7,7 @@
 
 #include "core/outline_snapshot.h"
 #include "core/path_store.h"
+#include "core/selection.h"
 #include "ui/undo_history.h"
 
 namespace {
@@ -88,6 +89,28 @@ TEST_F(History, StaysWithinItsBytesAndWhatItKeepsRestoresExactly)
     RestoreSnapshot(*store, expected);
     while (history.canRedo()) history.redo();
     EXPECT_TRUE(HoldsSnapshot(*store, last));
+}
+
+// A drag of every point keeps their indices once, shared by the selection it
+// brings back and the points it moves; further moves of the same selection
+// share them too.
+TEST_F(History, AMoveOfEveryPointKeepsItsIndicesOnce)
+{
+    fill(*store, 0);
+    Selection selection;
+    UndoHistory withSelection(*store, selection);
+    SelectAll(selection, *store);
+    const std::size_t indices = kPointCapacity * sizeof(std::int32_t);
+    const std::size_t before = withSelection.bytes();
+    withSelection.pushGroupMove({selection.indices, {3, 0}});
+    const std::size_t first = withSelection.bytes() - before;
+    EXPECT_GE(first, indices);
+    EXPECT_LT(first, indices + 4096);
+    withSelection.pushGroupMove({selection.indices, {0, 5}});
+    EXPECT_LT(withSelection.bytes() - before - first, 4096u) << "the next move shares them";
+    withSelection.undo();
+    withSelection.undo();
+    EXPECT_EQ(store->FPointArray[0], (TPoint{-3, -5})) << "each move undone by its own offset";
 }
 
 TEST_F(History, AReplacementThatChangesNothingIsNoStep)

@@ -6,6 +6,8 @@
 //   down B | up B press or release button B: left, right or middle
 //   key COMBO     press and release a key with modifiers held: z, ctrl+z,
 //                 ctrl+shift+z, Escape, Menu, shift+F10 (xkb key names)
+//   hold MODS     hold modifiers (shift, ctrl+shift) for the pointer's
+//                 presses and moves that follow, or none; a key lets them go
 // The keyboard lives as long as the driver: a seat whose only keyboard came
 // and went with each key would have the client's keyboard come and go too,
 // and lose the keys sent in between.
@@ -14,6 +16,7 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -93,6 +96,22 @@ public:
         if (written) zwp_virtual_keyboard_v1_keymap(device_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, size);
         close(fd);  // the request carries its own copy of the descriptor
         return written;
+    }
+
+    /// "shift", "ctrl+shift": modifiers held from now on; "none" lets them go.
+    bool hold(const std::string& names)
+    {
+        std::uint32_t mods = 0;
+        std::size_t from = 0;
+        while (names != "none" && from <= names.size()) {
+            const std::size_t plus = std::min(names.find('+', from), names.size());
+            const std::uint32_t mod = modifierMask(names.substr(from, plus - from));
+            if (!mod) return false;
+            mods |= mod;
+            from = plus + 1;
+        }
+        zwp_virtual_keyboard_v1_modifiers(device_, mods, 0, 0, 0);
+        return true;
     }
 
     /// "ctrl+shift+z": the modifiers held around one press and release.
@@ -205,6 +224,9 @@ int main()
         } else if (command == "key") {
             std::string combo;
             understood = static_cast<bool>(words >> combo) && keyboard.press(combo);
+        } else if (command == "hold") {
+            std::string mods;
+            understood = static_cast<bool>(words >> mods) && keyboard.hold(mods);
         } else {
             understood = false;
         }
@@ -212,7 +234,7 @@ int main()
             std::cout << "error: " << line << std::endl;
             continue;
         }
-        if (command != "key") zwlr_virtual_pointer_v1_frame(pointer.get());
+        if (command != "key" && command != "hold") zwlr_virtual_pointer_v1_frame(pointer.get());
         if (wl_display_roundtrip(display.get()) < 0) {
             std::fputs("pointer_driver: the compositor went away\n", stderr);
             return 2;
