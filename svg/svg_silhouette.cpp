@@ -190,7 +190,7 @@ std::optional<int> UnitedShapes(const Drawing& d, const std::vector<std::size_t>
             std::vector<geometry::Region> regions;
             if (s.fillCount) regions.push_back({d.figures(s.fill, s.fillCount), s.clean ? geometry::FillRule::EvenOdd : s.rule});
             if (s.strokeCount) regions.push_back({d.figures(s.stroke, s.strokeCount), geometry::FillRule::NonZero});
-            geometry::BooleanResult u = UniteForReader(regions, progress);
+            geometry::BooleanResult u = geometry::Unite(regions, progress);
             if (u.status != geometry::BooleanStatus::Done) return std::nullopt;
             own = std::move(u.figures);
         }

@@ -1,5 +1,5 @@
-// The reader's unions: in runs, as one union gives; and a stroke outline that
-// the geometry layer's sweep gives up on as it lies, united once turned.
+// The reader's unions: in runs, as one union gives; and the stroke outline of
+// a round-capped curve, which the geometry layer's sweep once gave up on.
 #include <gtest/gtest.h>
 
 #include <QPainterPath>
@@ -45,7 +45,7 @@ TEST(ReaderUnions, InRunsAsInOne)
 }
 
 // The outline of a curve's round-capped stroke, as QPainterPathStroker makes it.
-TEST(ReaderUnions, AStrokeOutlineTheSweepGivesUpOnIsUnitedTurned)
+TEST(ReaderUnions, TheStrokeOutlineOfARoundCappedCurveUnites)
 {
     QPainterPath curve;
     curve.moveTo(290, 220);
@@ -61,7 +61,7 @@ TEST(ReaderUnions, AStrokeOutlineTheSweepGivesUpOnIsUnitedTurned)
         region.figures.points.push_back({e.x, e.y});
         region.figures.kinds.push_back(e.isMoveTo() ? PT_MOVETO : e.isLineTo() ? PT_LINETO : PT_BEZIERTO);
     }
-    const geometry::BooleanResult u = UniteForReader({region}, {});
+    const geometry::BooleanResult u = UniteInParts(1, [&](std::size_t) { return region; }, {});
     ASSERT_EQ(u.status, geometry::BooleanStatus::Done) << u.why;
     for (double y = 195; y < 285; y += 1.25)
         for (double x = 270; x < 400; x += 1.25)
