@@ -15,6 +15,8 @@
 #include <cmath>
 #include <memory>
 
+#include "ui/form_title.h"
+
 namespace pathedit {
 namespace {
 
@@ -94,6 +96,7 @@ bool RunInBackground(QWidget* parent, const QString& label, const char* name, co
     QWidget* window = parent ? parent->window() : nullptr;
     QProgressDialog dialog(label, QCoreApplication::translate("BackgroundWork", "Cancel"), 0, 1000, window);
     dialog.setObjectName(QLatin1String(name));
+    dialog.setWindowTitle(FormTitle());
     dialog.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);

@@ -16,6 +16,7 @@
 #include "svg/c_arrays.h"
 #include "svg/svg_writer.h"
 #include "ui/Unit1.h"
+#include "ui/form_title.h"
 #include "ui/background_work.h"
 #include "ui/clipboard_outline.h"
 #include "ui/document_questions.h"
@@ -28,7 +29,7 @@ namespace {
 const QString kSvgType = QStringLiteral("image/svg+xml");
 
 /// The form's own title, the same in every language.
-QString formTitle() { return QStringLiteral("パスデータの編集"); }
+QString formTitle() { return pathedit::FormTitle(); }
 
 /// The one local file a drop carries, when it looks like an SVG file; else empty.
 QString droppedSvgFile(const QMimeData* data)
