@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/types.h"
-#include "platform/view_path.h"
+#include "platform/figure_groups.h"
 
 namespace pathedit {
 

@@ -50,16 +50,6 @@ std::vector<QPainterPath> FiguresForView(const TPoint* points, const std::uint8_
 std::vector<QPainterPath> FigureGroupsForView(const TPoint* points, const std::uint8_t* kinds, std::int32_t count,
                                               bool closeAll, const QRect& view, std::int64_t margin);
 
-/// A box in pixels for OverlapGroups, already grown as the caller wants.
-struct GroupBox {
-    double left, top, right, bottom;
-};
-
-/// The group of each box: boxes that overlap (touching is not overlapping),
-/// directly or through others, share one; groups are numbered in the order
-/// of their first boxes.
-std::vector<std::size_t> OverlapGroups(const std::vector<GroupBox>& boxes);
-
 /// Figures of replayable data written as AppendForView writes them, but with
 /// every point at its ScaledCoordinate for a view at `scale`, simplified
 /// against `near` (scaled coordinates, the near area of the client less the
