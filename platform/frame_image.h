@@ -31,6 +31,7 @@ public:
 
     const QImage& image() const { return image_; }
     BandRunner& runner() { return runner_; }
+    int threads() const { return runner_.threads(); }
 
 private:
     QImage image_;

@@ -351,6 +351,18 @@ QList<QRect> partsToPaint(const QRegion& region)
 void TForm1::paintEvent(QPaintEvent* e)
 {
     QPainter painter(this);
+    // A whole repaint on one thread goes straight to the window, as it always
+    // has: the frame image is only made once a part or bands need it.
+    if (e->region().boundingRect() == rect() && repaintBands(rect()) == 1) {
+        painter.fillRect(rect(), pathedit::ToQColor(Color));
+        {
+            TCanvas::PaintScope scope(Canvas, painter);
+            FormPaint(this);
+        }
+        if (FSelectionDrag.kind == pathedit::SelectionDrag::kBand)
+            pathedit::PaintBand(painter, toClient(FSelectionDrag.press), toClient(FSelectionDrag.bandTo));
+        return;
+    }
     // Each part is drawn and copied before the next, which may change pixels
     // outside itself on the frame image.
     for (const QRect& area : partsToPaint(e->region())) {
@@ -359,18 +371,21 @@ void TForm1::paintEvent(QPaintEvent* e)
     }
 }
 
+int TForm1::repaintBands(const QRect& area) const
+{
+    // Large outlines share a whole repaint's rows among threads, and a part of
+    // a quarter of the window or more (a drag of many points), in rows of the
+    // part; below this the threads' start costs more than they save.
+    constexpr std::int32_t kPointsWorthBands = 4096;
+    const bool large = std::int64_t{area.width()} * area.height() * 4 >= std::int64_t{width()} * height();
+    if (FBandsForTesting > 0) return area == rect() ? FBandsForTesting : 1;
+    if (!large || UsablePointCount(*this) < kPointsWorthBands) return 1;
+    return FFrame.threads();
+}
+
 void TForm1::paintArea(const QRect& area)
 {
-    // Large outlines share a whole repaint's rows among threads; below this
-    // the threads' start costs more than they save.
-    constexpr std::int32_t kPointsWorthBands = 4096;
-    // A whole repaint, or a part of a quarter of the window or more (a drag
-    // of many points), is shared; the bands are rows of the part.
-    const bool large = std::int64_t{area.width()} * area.height() * 4 >= std::int64_t{width()} * height();
-    int bands = 1;
-    if (area == rect() || (large && FBandsForTesting == 0))
-        bands = FBandsForTesting > 0 ? FBandsForTesting
-                                     : (UsablePointCount(*this) >= kPointsWorthBands ? FFrame.runner().threads() : 1);
+    const int bands = repaintBands(area);
     // A part is drawn on the image of the whole client size: Qt's rasterizer
     // then meets the same device edges as in a whole repaint, and only
     // figures near the part (or its bands) are drawn. Bands are clipped to their rows,

@@ -227,6 +227,8 @@ private:
     /// Draws `area` of the client on the frame image: a whole repaint of a
     /// large outline in bands side by side, a part on the whole image.
     void paintArea(const QRect& area);
+    /// How many bands a repaint of `area` is drawn in: 1, or min(cores, 8).
+    int repaintBands(const QRect& area) const;
     /// Writes the outline as a PNG image at `choice`; false, with a message, when it was not written.
     bool exportPngTo(const pathedit::PngExportChoice& choice);
     /// A file dialog's choice; empty when it was cancelled.
