@@ -120,6 +120,21 @@ bool HasWholeClosedFigures(const EditorState& s)
     return true;
 }
 
+void PaintBandedLikeWindow(FrameImage& frame, QSize client, TCanvas& canvas, TColor windowColor,
+                           const EditorState& s, int bands)
+{
+    frame.paint(client, QRect(QPoint(0, 0), client), ToQColor(windowColor), bands,
+                [&](const std::vector<QPainter*>& painters, const std::vector<QRect>& rows, BandRunner& runner) {
+                    if (painters.size() == 1) {
+                        TCanvas::PaintScope scope(canvas, *painters.front());
+                        PaintOutline(canvas, s);
+                    } else {
+                        TCanvas::PaintScope scope(canvas, painters, rows, runner);
+                        PaintOutline(canvas, s);
+                    }
+                });
+}
+
 void PaintLikeWindow(QImage& image, TCanvas& canvas, TColor windowColor, const EditorState& s)
 {
     QPainter painter(&image);

@@ -18,6 +18,7 @@
 
 #include "core/editor_state.h"
 #include "platform/canvas.h"
+#include "platform/frame_image.h"
 #include "ui/outline_text.h"
 
 namespace pathedit::bench {
@@ -52,6 +53,11 @@ QPen OutlinePen();
 /// What the window's repaint does: erase with the window colour, then
 /// FormPaint's PaintOutline through the canvas on the repaint's painter.
 void PaintLikeWindow(QImage& image, TCanvas& canvas, TColor windowColor, const EditorState& s);
+
+/// The same on `frame`'s kept image, a whole repaint drawn in `bands`
+/// horizontal bands side by side on the frame's threads, as the window draws it.
+void PaintBandedLikeWindow(FrameImage& frame, QSize client, TCanvas& canvas, TColor windowColor,
+                           const EditorState& s, int bands);
 
 /// The same picture as a skilled hand would draw it straight with QPainter:
 /// the path built once from only the figures that meet the client area and

@@ -1,7 +1,7 @@
 // Latency from pointer to screen: a 500-step drag of one point through XTest,
 // timed from each motion sent to the first damage to the window's contents
 // after it (DAMAGE), in a 1920 x 1080 client area, at TOLVAN and at the page
-// of text. Each drag runs twice in the same run: with drag steps repainting
+// of text, at 100% and (the page) at 800%. Each drag runs twice in the same run: with drag steps repainting
 // what they change, and with every step repainting the whole window. The
 // window lives in this process; the drag comes from a second X connection on
 // a thread of its own, as a user's pointer would.
@@ -30,6 +30,7 @@
 
 #include "bench/bench_outlines.h"
 #include "core/path_store.h"
+#include "core/view_transform.h"
 #include "platform/font_substitutes.h"
 #include "ui/Unit1.h"
 #include "ui/application.h"
@@ -45,7 +46,8 @@ constexpr int kSteps = 500;
 constexpr auto kFrameTimeout = std::chrono::seconds(2);
 // After a frame, damage that follows within this long belongs to it.
 constexpr auto kFrameTail = std::chrono::milliseconds(3);
-constexpr double kP99Goal = 0.25;  // damage-limited / whole-repaint, page of text
+constexpr double kP99Goal = 0.25;  // damage-limited / whole-repaint, page of text, at 100% and at 800%
+constexpr std::int32_t kZoom800 = 6;  // the zoom step of a scale of 8
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -173,6 +175,7 @@ struct Case {
     const EditorState* store;
     bool whole;  // every drag step repaints the whole window
     Latencies latencies;
+    std::int32_t zoomStep = 0;  // the view, centred on the dragged point unless at the start view
 };
 
 // The drag: along a small circle round the point, so that every step moves it.
@@ -199,8 +202,17 @@ void drive(TForm1& form, std::vector<Case>& cases, std::string& failure)
             StoreOutline(form.EditorForTesting(), c.store->FPointCount, c.store->FPointArray, c.store->FPointKindArray);
             if (!form.Editor().FIsEdit) form.Button2Click();
             form.SetWholeDragRepaintsForTesting(c.whole);
+            const TPoint middle = form.Editor().FPointArray[MiddlePoint(form.Editor(), form.size())];
+            TView view;
+            if (c.zoomStep != 0) {
+                const double scale = ViewScale(c.zoomStep);
+                view = {c.zoomStep, form.width() / 2 - static_cast<std::int64_t>(ScaledCoordinate(middle.X, scale)),
+                        form.height() / 2 - static_cast<std::int64_t>(ScaledCoordinate(middle.Y, scale))};
+            }
+            form.SetView(view);
             form.Invalidate();
-            home = form.Editor().FPointArray[MiddlePoint(form.Editor(), form.size())];
+            const ScreenPoint at = ToScreen(view, middle);
+            home = {static_cast<std::int32_t>(at.X), static_cast<std::int32_t>(at.Y)};
         }, Qt::BlockingQueuedConnection);
         const std::optional<TPoint> screen = pointer.toScreen(home.X, home.Y);
         if (!screen) {
@@ -223,7 +235,7 @@ void drive(TForm1& form, std::vector<Case>& cases, std::string& failure)
         pointer.release();
         pointer.settle(std::chrono::milliseconds(100));
         c.latencies = summarise(steps, lost);
-        std::printf("  %-10s %-27s median %7.2f ms  p99 %7.2f ms%s\n", c.outline,
+        std::printf("  %-14s %-27s median %7.2f ms  p99 %7.2f ms%s\n", c.outline,
                     c.whole ? "every step whole window" : "steps repaint what changes", c.latencies.median,
                     c.latencies.p99, lost ? (" (" + std::to_string(lost) + " steps without a frame)").c_str() : "");
         std::fflush(stdout);
@@ -259,7 +271,9 @@ int main(int argc, char** argv)
     std::vector<Case> cases = {{"TOLVAN", tolvan.get(), false, {}},
                                {"TOLVAN", tolvan.get(), true, {}},
                                {"Text65536", text.get(), false, {}},
-                               {"Text65536", text.get(), true, {}}};
+                               {"Text65536", text.get(), true, {}},
+                               {"Text65536 800%", text.get(), false, {}, kZoom800},
+                               {"Text65536 800%", text.get(), true, {}, kZoom800}};
     std::printf("latency from a motion sent through XTest to the window's next damage, %d steps, %dx%d:\n", kSteps,
                 kLargeClient.width(), kLargeClient.height());
     std::fflush(stdout);
@@ -282,7 +296,7 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i + 1 < cases.size(); i += 2) {
         const Latencies& limited = cases[i].latencies;
         const Latencies& whole = cases[i + 1].latencies;
-        const bool text = std::string(cases[i].outline) == "Text65536";
+        const bool text = std::string(cases[i].outline).starts_with("Text65536");
         for (const bool p99 : {false, true}) {
             const double a = p99 ? limited.p99 : limited.median;
             const double b = p99 ? whole.p99 : whole.median;

@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
@@ -39,6 +40,7 @@
 #include "bench/bench_outlines.h"
 #include "bench/paired_timing.h"
 #include "core/path_store.h"
+#include "core/view_transform.h"
 #include "platform/device_context.h"
 #include "platform/font_substitutes.h"
 #include "platform/path_data.h"
@@ -49,6 +51,7 @@
 #include "ui/application.h"
 #include "ui/outline_generation.h"
 #include "ui/outline_painting.h"
+#include "ui/view_input.h"
 
 namespace {
 
@@ -73,6 +76,7 @@ struct Fixture {
     std::optional<BaselineFrame> baselines[kOutlines][kSizes.size()];
     std::optional<FloorFrame> floors[kOutlines][kSizes.size()];
     std::array<QImage, kSizes.size()> images = {MakeFrameImage(kSizes[0]), MakeFrameImage(kSizes[1])};
+    FrameImage frame;  // the zoom steps', banded as the window draws them
 };
 
 std::string caseName(int outline, std::size_t size, bool edit)
@@ -111,6 +115,56 @@ void registerFrames(Fixture& f)
             }
         }
     }
+}
+
+// A zoom step of the page at 1920 x 1080 as the window draws it in edit mode,
+// in bands on the machine's threads: from the fitted view one step in and
+// back (the scale before is kept), and through four scales in turn (each
+// made again), against a whole repaint at the same view.
+void registerZoom(Fixture& f)
+{
+    FrameImage& frame = f.frame;
+    auto views = [&f] {
+        EditorState& s = *f.outlines[kText];
+        TRect bounds;
+        OutlineBounds(s.FPointArray, UsablePointCount(s), bounds);
+        const TView fitted = FitView(bounds, {0, 29, kLargeClient.width(), kLargeClient.height()}, 16);
+        return std::pair{fitted, ZoomedAbout(fitted, fitted.ZoomStep + 1, kLargeClient.width() / 2,
+                                             kLargeClient.height() / 2)};
+    };
+    benchmark::RegisterBenchmark("Zoom/Text65536/1920x1080/Step", [&f, views, &frame](benchmark::State& st) {
+        EditorState& s = *f.outlines[kText];
+        s.FIsEdit = true;
+        const auto [fitted, closer] = views();
+        bool in = false;
+        for (auto _ : st) {
+            in = !in;
+            s.FView = in ? closer : fitted;
+            PaintBandedLikeWindow(frame, kLargeClient, f.form->Canvas, f.form->Color, s, frame.runner().threads());
+        }
+        s.FView = {};
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    // Four scales in turn: each step goes to one whose paths are not kept.
+    benchmark::RegisterBenchmark("Zoom/Text65536/1920x1080/StepToAScaleNotKept", [&f, views, &frame](benchmark::State& st) {
+        EditorState& s = *f.outlines[kText];
+        s.FIsEdit = true;
+        const TView fitted = views().first;
+        int k = 0;
+        for (auto _ : st) {
+            k = (k + 1) % 4;
+            s.FView = ZoomedAbout(fitted, fitted.ZoomStep + k, kLargeClient.width() / 2, kLargeClient.height() / 2);
+            PaintBandedLikeWindow(frame, kLargeClient, f.form->Canvas, f.form->Color, s, frame.runner().threads());
+        }
+        s.FView = {};
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Zoom/Text65536/1920x1080/Repaint", [&f, views, &frame](benchmark::State& st) {
+        EditorState& s = *f.outlines[kText];
+        s.FIsEdit = true;
+        s.FView = views().first;
+        for (auto _ : st)
+            PaintBandedLikeWindow(frame, kLargeClient, f.form->Canvas, f.form->Color, s, frame.runner().threads());
+        s.FView = {};
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 // Where our frame's time goes in the form's client area: each step alone, as
@@ -258,11 +312,13 @@ public:
         if (e->type() == QEvent::Paint) {
             ++paints;
             last = static_cast<QPaintEvent*>(e)->rect();
+            lastRegion = static_cast<QPaintEvent*>(e)->region();
         }
         return false;
     }
     int paints = 0;
     QRect last;
+    QRegion lastRegion;
 };
 
 bool showUntilPainted(QWidget& window)
@@ -328,10 +384,14 @@ struct X11Windows {
     bool ready = false;
     int outline = -1;
     QSize size;
-    TPoint home;           // the dragged point where the outline has it
-    bool away = false;     // it is at home + kStepOffset
+    TPoint home;           // the dragged point where the view shows it
+    bool away = false;     // it is at home + kStepOffset; the pan or zoom step is the second of its pair
+    TView fitted, closer;  // the zoom step's two views
     QRect stepArea;        // what the last checked drag step repainted
 };
+
+// 800%: the zoom step of a scale of 8.
+constexpr std::int32_t kZoom800 = 6;
 
 // A drag step moves the point this far from where it was, and back.
 constexpr TPoint kStepOffset{9, 7};
@@ -342,10 +402,12 @@ void setEdit(X11Windows& w, bool edit)
     w.baseline->edit = edit;
 }
 
-// The real window at `size` with `outline`, edit on, and a drag of the point
-// nearest its middle under way: of that point alone, or with `all` of every
-// point, selected by Ctrl+A and grabbed by that one.
-void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size, bool all = false)
+// The real window at `size` with `outline`, edit on, at the start view or
+// at `zoomStep` with the point nearest the middle in the middle, and a drag
+// of that point under way: of that point alone, or with `all` of every point,
+// selected by Ctrl+A and grabbed by that one.
+void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size, bool all = false,
+                 std::optional<std::int32_t> zoomStep = {})
 {
     TForm1& form = *w.ours;
     form.FormMouseUp(&form, mbLeft, {}, 0, 0);
@@ -372,7 +434,16 @@ void prepareDrag(X11Windows& w, const Fixture& f, int outline, QSize size, bool 
     while (changed && settle.elapsed() < kFirstPaintTimeoutMs && (settle.elapsed() < 200 || form.size() != size))
         QCoreApplication::processEvents();
     const std::int32_t picked = MiddlePoint(form.Editor(), size);
-    w.home = form.Editor().FPointArray[picked];
+    TView view;
+    if (zoomStep) {
+        const TPoint p = form.Editor().FPointArray[picked];
+        const double scale = ViewScale(*zoomStep);
+        view = {*zoomStep, size.width() / 2 - static_cast<std::int64_t>(ScaledCoordinate(p.X, scale)),
+                size.height() / 2 - static_cast<std::int64_t>(ScaledCoordinate(p.Y, scale))};
+    }
+    form.SetView(view);
+    const ScreenPoint at = ToScreen(view, form.Editor().FPointArray[picked]);
+    w.home = {static_cast<std::int32_t>(at.X), static_cast<std::int32_t>(at.Y)};
     w.away = false;
     form.FormMouseDown(&form, mbLeft, {}, w.home.X, w.home.Y);
     repaintOnServer(form);
@@ -386,6 +457,39 @@ void dragStep(X11Windows& w)
     w.away = !w.away;
     const TPoint to = w.away ? TPoint{w.home.X + kStepOffset.X, w.home.Y + kStepOffset.Y} : w.home;
     w.ours->FormMouseMove(w.ours.get(), {}, to.X, to.Y);
+    QCoreApplication::sendPostedEvents(w.ours.get(), QEvent::UpdateRequest);
+    serverRoundTrip();
+}
+
+// A wheel notch down, then one up, as the window takes it: the view moves,
+// the backing store scrolls what it shows, the strip uncovered is painted,
+// all of it goes to the server, and a round trip.
+void panStep(X11Windows& w)
+{
+    w.away = !w.away;
+    TForm1& form = *w.ours;
+    form.SetView(PannedBy(form.Editor().FView, 0, w.away ? -kPanPerNotch : kPanPerNotch));
+    QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest);
+    serverRoundTrip();
+}
+
+// The window's whole outline fitted, with no drag, for the pan and zoom steps.
+void prepareFit(X11Windows& w, const Fixture& f, int outline, QSize size)
+{
+    prepareDrag(w, f, outline, size);
+    w.ours->FormMouseUp(w.ours.get(), mbLeft, {}, 0, 0);
+    w.ours->FitToWindow();
+    w.fitted = w.ours->Editor().FView;
+    w.closer = ZoomedAbout(w.fitted, w.fitted.ZoomStep + 1, size.width() / 2, size.height() / 2);
+    w.away = false;
+    repaintOnServer(*w.ours);
+}
+
+// A zoom step in from the fitted view, then one back out to it.
+void zoomStep(X11Windows& w)
+{
+    w.away = !w.away;
+    w.ours->SetView(w.away ? w.closer : w.fitted);
     QCoreApplication::sendPostedEvents(w.ours.get(), QEvent::UpdateRequest);
     serverRoundTrip();
 }
@@ -444,6 +548,24 @@ void registerX11(X11Windows& w, const Fixture& f)
         prepareDrag(w, f, kText, kLargeClient, true);
         timeOnServer(st, *w.ours, [&] { dragStep(w); });
     })->Unit(benchmark::kMillisecond)->UseRealTime();
+    const std::string viewPrefix = "X11View/Text65536/" + sizeName(kLargeClient) + "/";
+    benchmark::RegisterBenchmark((viewPrefix + "PanStep").c_str(), [&w, &f](benchmark::State& st) {
+        prepareFit(w, f, kText, kLargeClient);
+        w.ours->SetView({});
+        timeOnServer(st, *w.ours, [&] { panStep(w); });
+    })->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark((viewPrefix + "ZoomStepAtFit").c_str(), [&w, &f](benchmark::State& st) {
+        prepareFit(w, f, kText, kLargeClient);
+        timeOnServer(st, *w.ours, [&] { zoomStep(w); });
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark((viewPrefix + "DragStepAt800").c_str(), [&w, &f](benchmark::State& st) {
+        prepareDrag(w, f, kText, kLargeClient, false, kZoom800);
+        timeOnServer(st, *w.ours, [&] { dragStep(w); });
+    })->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark((viewPrefix + "WholeRepaintAt800").c_str(), [&w, &f](benchmark::State& st) {
+        prepareDrag(w, f, kText, kLargeClient, false, kZoom800);
+        timeOnServer(st, *w.ours, [&] { repaintOnServer(*w.ours); });
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 void registerGeneration()
@@ -469,6 +591,63 @@ public:
         return true;
     }
 };
+
+// The figures of pairs timed one by one.
+PairedFigures pairsFrom(const std::vector<double>& mw, const std::vector<double>& rw, const std::vector<double>& mc,
+                        const std::vector<double>& rc)
+{
+    std::vector<double> ratioWall, ratioCpu;
+    for (std::size_t i = 0; i < mw.size() && i < rw.size(); ++i) {
+        ratioWall.push_back(rw[i] > 0 ? mw[i] / rw[i] : 0);
+        ratioCpu.push_back(rc[i] > 0 ? mc[i] / rc[i] : 0);
+    }
+    PairedFigures p;
+    p.wallRatio = quartiles(ratioWall);
+    p.cpuRatio = quartiles(ratioCpu);
+    p.measuredWall = quartiles(mw).median;
+    p.referenceWall = quartiles(rw).median;
+    p.measuredCpu = quartiles(mc).median;
+    p.referenceCpu = quartiles(rc).median;
+    p.pairs = ratioWall.size();
+    return p;
+}
+
+// A step that changes the view against a whole repaint at the view it goes
+// to, pair by pair: the step from `toStart`'s view, the repaint at
+// `toTarget`'s, the order swapped every pair; the views are set (and painted)
+// untimed, with `settle` after every call.
+PairedFigures stepAgainstRepaint(const std::function<void()>& toStart, const std::function<void()>& toTarget,
+                                 const std::function<void()>& step, const std::function<void()>& repaint,
+                                 double budget, const std::function<void()>& settle)
+{
+    constexpr std::size_t kMinPairs = 15;
+    std::vector<double> mw, rw, mc, rc;
+    auto timed = [&settle](const std::function<void()>& run, std::vector<double>& wall, std::vector<double>& cpu) {
+        const double w = wallSeconds(), c = processCpuSeconds();
+        run();
+        cpu.push_back(processCpuSeconds() - c);
+        wall.push_back(wallSeconds() - w);
+        settle();
+    };
+    auto untimed = [&settle](const std::function<void()>& run) {
+        run();
+        settle();
+    };
+    const double end = wallSeconds() + budget;
+    while (wallSeconds() < end || mw.size() < kMinPairs) {
+        if (mw.size() % 2 == 0) {
+            untimed(toStart);
+            timed(step, mw, mc);
+            timed(repaint, rw, rc);
+        } else {
+            untimed(toTarget);
+            timed(repaint, rw, rc);
+            untimed(toStart);
+            timed(step, mw, mc);
+        }
+    }
+    return pairsFrom(mw, rw, mc, rc);
+}
 
 // Our frame, its floor and the baseline must be the same picture, or the ratios mean nothing.
 bool comparePictures(Fixture& f)
@@ -542,6 +721,16 @@ void printUndoCosts()
 }
 
 constexpr double kFrameFloorGoal = 1.06;
+// The page of text at 1920 x 1080, its figures' paths kept between repaints.
+constexpr double kPageFrameFloorGoal = 1.02;
+// A whole frame in 4 bands on 4 threads against one thread, on 4 cores or more.
+constexpr int kBandsMeasured = 4;
+constexpr double kBandsGoal = 0.40;
+// At the page of text, 1920 x 1080: a pan step, a zoom step at fit and a drag
+// step at 800%, each against a whole repaint at the same view.
+constexpr double kPanGoal = 0.25;
+constexpr double kZoomGoal = 1.05;
+constexpr double kZoomedDragGoal = 0.25;
 // Drag step / whole repaint, 1920 x 1080: the page of text, TOLVAN.
 constexpr double kTextDragGoal = 0.10;
 constexpr double kTolvanDragGoal = 0.25;
@@ -584,6 +773,8 @@ int main(int argc, char** argv)
         }
     }
 
+    std::printf("cores: %d; whole repaints of large outlines are drawn in %d bands, one thread each\n",
+                QThread::idealThreadCount(), BandThreads());
     std::printf("platform %s; TOLVAN: %d points; text page: %d lines of %d pt %s, %d points recorded, the store keeps %d\n",
                 qPrintable(QGuiApplication::platformName()), f.outlines[kTolvan]->FPointCount,
                 static_cast<int>(TextPage().text.count(QLatin1Char('\n')) + 1), TextPage().points,
@@ -622,6 +813,22 @@ int main(int argc, char** argv)
                         x11.stepArea.x(), x11.stepArea.y());
             x11.ready = x11.ready && once;
         }
+        if (x11.ready) {
+            // A pan step paints once: the strip it uncovers and where the buttons were.
+            prepareFit(x11, f, kText, kLargeClient);
+            x11.ours->SetView({});
+            repaintOnServer(*x11.ours);
+            PaintWatch watch;
+            x11.ours->installEventFilter(&watch);
+            panStep(x11);
+            x11.ours->removeEventFilter(&watch);
+            std::int64_t area = 0;
+            for (const QRect& r : watch.lastRegion) area += std::int64_t{r.width()} * r.height();
+            std::printf("X11 pan step, Text65536 1920x1080: %d paint(s) of %d rectangles, %lld px in all\n",
+                        watch.paints, static_cast<int>(watch.lastRegion.rectCount()), static_cast<long long>(area));
+            panStep(x11);
+            x11.ready = watch.paints == 1;
+        }
         if (!x11.ready) std::printf("X11: the windows did not paint as expected; the X11 figures are left out\n");
     }
     std::fflush(stdout);
@@ -629,6 +836,7 @@ int main(int argc, char** argv)
     registerFrames(f);
     if (x11.ready) registerX11(x11, f);
     registerSteps(f);
+    registerZoom(f);
     registerGeneration();
 
     Reporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
@@ -654,8 +862,31 @@ int main(int argc, char** argv)
                 const std::string figure = std::string("whole frame / floor, ") + kOutlineNames[o] + " " +
                                            sizeName(kSizes[z]) + ", edit " + (edit ? "on" : "off");
                 printPairs(figure, p);
-                if (summary) summaryRows(summary, figure, p, kFrameFloorGoal, samePixels);
+                const double goal = o == kText && z == 1 ? kPageFrameFloorGoal : kFrameFloorGoal;
+                if (summary) summaryRows(summary, figure, p, goal, samePixels);
             }
+        }
+    }
+    {
+        // The same frame drawn in bands on several threads, against one.
+        FrameImage banded(kBandsMeasured), single(1);
+        EditorState& s = *f.outlines[kText];
+        for (const bool edit : {false, true}) {
+            s.FIsEdit = edit;
+            PaintBandedLikeWindow(banded, kLargeClient, f.form->Canvas, f.form->Color, s, kBandsMeasured);
+            PaintBandedLikeWindow(single, kLargeClient, f.form->Canvas, f.form->Color, s, 1);
+            const std::string verdict = CompareImages(banded.image(), single.image());
+            std::printf("pixels, Text65536 1920x1080 %s, %d bands vs one thread: %s\n", editName(edit), kBandsMeasured,
+                        verdict.c_str());
+            const PairedFigures p = alternate(
+                [&] { PaintBandedLikeWindow(banded, kLargeClient, f.form->Canvas, f.form->Color, s, kBandsMeasured); },
+                [&] { PaintBandedLikeWindow(single, kLargeClient, f.form->Canvas, f.form->Color, s, 1); }, 3.0);
+            const std::string figure = "whole frame, " + std::to_string(kBandsMeasured) +
+                                       " threads / one thread, Text65536 1920x1080, edit " + (edit ? "on" : "off");
+            printPairs(figure, p);
+            // The goal holds where there are the cores to run the bands side by side.
+            const bool enoughCores = QThread::idealThreadCount() >= kBandsMeasured;
+            if (summary) summaryRows(summary, figure, p, enoughCores ? kBandsGoal : 0, samePixels && verdict == "identical");
         }
     }
     if (x11.ready) {
@@ -685,6 +916,67 @@ int main(int argc, char** argv)
                 const double goal = size == kLargeClient ? (o == kText ? kTextDragGoal : kTolvanDragGoal) : 0;
                 if (summary) summaryRows(summary, figure, p, goal, samePixels);
             }
+        }
+        {
+            prepareFit(x11, f, kText, kLargeClient);
+            x11.ours->SetView({});
+            repaintOnServer(*x11.ours);
+            const PairedFigures p = alternate([&] { panStep(x11); }, [&] { repaintOnServer(*x11.ours); }, 3.0,
+                                              [&] { settleBackingStore(*x11.ours); });
+            const std::string figure = "X11 pan step (a wheel notch) / whole repaint, Text65536 1920x1080";
+            printPairs(figure, p);
+            if (summary) summaryRows(summary, figure, p, kPanGoal, samePixels);
+        }
+        {
+            // From one step closer back to the fitted view, against a whole
+            // repaint at the fitted view; the closer view's paths are the
+            // ones kept from before, as when zooming in and out.
+            prepareFit(x11, f, kText, kLargeClient);
+            auto show = [&](const TView& v) {
+                return [&x11, v] {
+                    x11.ours->SetView(v);
+                    QCoreApplication::sendPostedEvents(x11.ours.get(), QEvent::UpdateRequest);
+                    serverRoundTrip();
+                };
+            };
+            const PairedFigures p = stepAgainstRepaint(show(x11.closer), show(x11.fitted), show(x11.fitted),
+                                                       [&] { repaintOnServer(*x11.ours); }, 4.0,
+                                                       [&] { settleBackingStore(*x11.ours); });
+            const std::string figure = "X11 zoom step at fit / whole repaint at the same view, Text65536 1920x1080";
+            printPairs(figure, p);
+            if (summary) summaryRows(summary, figure, p, kZoomGoal, samePixels);
+        }
+        {
+            // The same, zooming out to the fitted view from four steps in
+            // through three in between: the fitted view's paths are not kept.
+            prepareFit(x11, f, kText, kLargeClient);
+            auto show = [&](const TView& v) {
+                x11.ours->SetView(v);
+                QCoreApplication::sendPostedEvents(x11.ours.get(), QEvent::UpdateRequest);
+                serverRoundTrip();
+            };
+            auto closer = [&](int k) {
+                return ZoomedAbout(x11.fitted, x11.fitted.ZoomStep + k, kLargeClient.width() / 2,
+                                   kLargeClient.height() / 2);
+            };
+            const PairedFigures p = stepAgainstRepaint(
+                [&] {
+                    for (int k = 3; k >= 1; --k) show(closer(k));
+                },
+                [&] { show(x11.fitted); }, [&] { show(x11.fitted); }, [&] { repaintOnServer(*x11.ours); }, 4.0,
+                [&] { settleBackingStore(*x11.ours); });
+            const std::string figure =
+                "X11 zoom step to fit, its paths not kept / whole repaint at the same view, Text65536 1920x1080";
+            printPairs(figure, p);
+            if (summary) summaryRows(summary, figure, p, 0, samePixels);
+        }
+        {
+            prepareDrag(x11, f, kText, kLargeClient, false, kZoom800);
+            const PairedFigures p = alternate([&] { dragStep(x11); }, [&] { repaintOnServer(*x11.ours); }, 3.0,
+                                              [&] { settleBackingStore(*x11.ours); });
+            const std::string figure = "X11 drag step at 800% / whole repaint at 800%, Text65536 1920x1080";
+            printPairs(figure, p);
+            if (summary) summaryRows(summary, figure, p, kZoomedDragGoal, samePixels);
         }
         prepareDrag(x11, f, kText, kLargeClient, true);
         const PairedFigures p = alternate([&] { dragStep(x11); }, [&] { repaintOnServer(*x11.ours); }, 4.0,

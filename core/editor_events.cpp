@@ -2,6 +2,7 @@
 
 #include "core/picking.h"
 #include "core/point_damage.h"
+#include "core/view_transform.h"
 
 namespace pathedit {
 
@@ -26,11 +27,18 @@ void FormMouseDown(EditorState& s, EditorHost& host, TMouseButton button, TShift
 
 void FormMouseMove(EditorState& s, EditorHost& host, TShiftState, std::int32_t x, std::int32_t y)
 {
+    // The document pixel under the pointer, at any scale.
+    const TPoint to = s.FView == TView{} ? TPoint{x, y} : ToDocument(s.FView, x, y);
+    MovePickedPoint(s, host, to);
+}
+
+void MovePickedPoint(EditorState& s, EditorHost& host, TPoint to)
+{
     if (s.FStartFlag || !s.FMoveFlag || s.FPointNumber == -1) return;
     const TPoint before = s.FPointArray[s.FPointNumber];
-    s.FPointArray[s.FPointNumber] = {x, y};
+    s.FPointArray[s.FPointNumber] = to;
     // Only what the move can change: the point's segments and curves, its handle.
-    host.invalidateRect(PointDamage(s, s.FPointNumber, before, {x, y}, host.strokeReach()));
+    host.invalidateRect(PointDamage(s, s.FPointNumber, before, to, host.strokeReach()));
 }
 
 void FormMouseUp(EditorState& s, EditorHost& host, TMouseButton, TShiftState, std::int32_t,

@@ -23,6 +23,7 @@ struct EditorState {
     bool FStartFlag = false;        ///< true until an outline has been generated
     bool FIsEdit = false;           ///< handles are drawn and points can be picked
     bool FMoveFlag = false;         ///< a point is being dragged
+    TView FView;                    ///< how the store's pixels reach the client area's
 };
 
 /// The editor's part of window creation.

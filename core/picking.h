@@ -20,7 +20,12 @@ constexpr bool InHitSquare(TPoint p, std::int32_t grab, TPoint press)
     return -reach <= dx && dx < reach && -reach <= dy && dy < reach;
 }
 
+/// Whether client pixel `press` lies in the hit square of point `i` where
+/// the view puts it (InHitSquare at the start view).
+bool PressHits(const EditorState& s, std::int32_t i, TPoint press);
+
 /// Index of the first stored point whose hit square holds `press`, or -1.
+/// The squares are client pixels around each point where the view puts it.
 std::int32_t PickPoint(const EditorState& s, TPoint press);
 
 }  // namespace pathedit

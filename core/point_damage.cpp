@@ -1,5 +1,7 @@
 #include "core/point_damage.h"
 
+#include "core/view_transform.h"
+
 #include <algorithm>
 
 #include "core/figure_walk.h"
@@ -29,8 +31,10 @@ TRect PointDamage(const EditorState& s, std::int32_t index, TPoint before, TPoin
     });
 
     const std::int64_t grow = std::max({std::int64_t{reach}, std::int64_t{s.FGrabSize}, std::int64_t{0}});
-    return {saturate(b.left - grow), saturate(b.top - grow), saturate(b.right + grow + 1),
-            saturate(b.bottom + grow + 1)};
+    if (s.FView == TView{})
+        return {saturate(b.left - grow), saturate(b.top - grow), saturate(b.right + grow + 1),
+                saturate(b.bottom + grow + 1)};
+    return ScreenRect(s.FView, b.left, b.top, b.right, b.bottom, grow);
 }
 
 }  // namespace pathedit

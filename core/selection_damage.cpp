@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "core/figure_walk.h"
+#include "core/view_transform.h"
 
 namespace pathedit {
 namespace {
 
-TRect grown(const Bounds& b, std::int64_t grow)
+/// The bounds where the view shows them, grown by `grow` client pixels.
+TRect grown(const TView& view, const Bounds& b, std::int64_t grow)
 {
     if (b.empty()) return {};
+    if (view != TView{}) return ScreenRect(view, b.left, b.top, b.right, b.bottom, grow);
     return {saturate(b.left - grow), saturate(b.top - grow), saturate(b.right + grow + 1), saturate(b.bottom + grow + 1)};
 }
 
@@ -61,7 +64,7 @@ std::vector<TRect> SelectionMoveDamage(const EditorState& s, const Selection& se
             add(from);
             for (std::int32_t i = first; i <= last; ++i) add(i);
         });
-        const TRect r = grown(b, grow);
+        const TRect r = grown(s.FView, b, grow);
         if (!rects.empty() && meet(rects.back(), r)) {
             rects.back() = joined(rects.back(), r);
         } else {
@@ -99,6 +102,7 @@ TRect SelectionLookDamage(const EditorState& s, const SelectedPoints& before, co
     if (b.empty()) return {};
     // Exactly the squares: a handle reaching r covers x - r .. x + r - 1.
     const std::int64_t r = std::max(SelectedHandleReach(s.FGrabSize), std::int32_t{0});
+    if (s.FView != TView{}) return ScreenRect(s.FView, b.left, b.top, b.right, b.bottom, r);
     return {saturate(b.left - r), saturate(b.top - r), saturate(b.right + r), saturate(b.bottom + r)};
 }
 

@@ -7,6 +7,7 @@
 #include "core/editor_events.h"
 #include "core/picking.h"
 #include "core/selection_damage.h"
+#include "core/view_transform.h"
 
 namespace pathedit {
 namespace {
@@ -69,19 +70,26 @@ void repaintLook(const EditorState& s, EditorHost& host, const SelectedPoints& b
     if (r.Left < r.Right && r.Top < r.Bottom) host.invalidateRect(r);
 }
 
-void repaintBand(EditorHost& host, TPoint a, TPoint b)
+/// The document pixel under client pixel (x, y).
+TPoint documentAt(const EditorState& s, std::int32_t x, std::int32_t y)
 {
-    for (const TRect& r : BandOutline(a, b)) host.invalidateRect(r);
+    return s.FView == TView{} ? TPoint{x, y} : ToDocument(s.FView, x, y);
 }
 
-void startBand(EditorHost& host, SelectionDrag& drag, TPoint at, bool adds)
+/// The band's outline on screen, between its corners in document pixels.
+void repaintBand(const EditorState& s, EditorHost& host, TPoint a, TPoint b)
+{
+    for (const TRect& r : BandOutline(ClientPixel(s.FView, a), ClientPixel(s.FView, b))) host.invalidateRect(r);
+}
+
+void startBand(const EditorState& s, EditorHost& host, SelectionDrag& drag, TPoint at, bool adds)
 {
     drag = {};
     drag.kind = SelectionDrag::kBand;
     drag.press = at;
     drag.bandTo = at;
     drag.adds = adds;
-    repaintBand(host, at, at);
+    repaintBand(s, host, at, at);
 }
 
 /// The lowest-index selected point whose hit square holds `press`, or -1.
@@ -90,7 +98,7 @@ std::int32_t grabbedPoint(const EditorState& s, const Selection& sel, TPoint pre
     const std::int32_t n = UsablePointCount(s);
     for (const std::int32_t i : sel.indices) {
         if (i >= n) break;
-        if (InHitSquare(s.FPointArray[i], s.FGrabSize, press)) return i;
+        if (PressHits(s, i, press)) return i;
     }
     return -1;
 }
@@ -125,7 +133,8 @@ DragResult SelectionMouseDown(EditorState& s, EditorHost& host, Selection& sel, 
     if (drag.kind != SelectionDrag::kNone || s.FMoveFlag)
         ended = SelectionMouseUp(s, host, sel, drag, origin, mbLeft, shift, x, y);
 
-    const TPoint at{x, y};
+    const TPoint at{x, y};  // the client pixel, which picks
+    const TPoint docAt = documentAt(s, x, y);
     const std::int32_t n = UsablePointCount(s);
     const SelectedPoints before = SelectedPointsOf(sel);
     if (shift.Contains(ssShift)) {
@@ -133,7 +142,7 @@ DragResult SelectionMouseDown(EditorState& s, EditorHost& host, Selection& sel, 
         s.FPointNumber = -1;
         const std::int32_t picked = PickPoint(s, at);
         if (picked < 0) {
-            startBand(host, drag, at, true);
+            startBand(s, host, drag, docAt, true);
             return ended;
         }
         ToggleSelected(sel, picked, n);
@@ -145,7 +154,7 @@ DragResult SelectionMouseDown(EditorState& s, EditorHost& host, Selection& sel, 
         if (grabbed >= 0) {
             drag = {};
             drag.kind = SelectionDrag::kGroup;
-            drag.press = at;
+            drag.press = docAt;
             drag.anchor = grabbed;
             drag.anchorAt = s.FPointArray[grabbed];
             s.FPointNumber = grabbed;
@@ -157,12 +166,12 @@ DragResult SelectionMouseDown(EditorState& s, EditorHost& host, Selection& sel, 
     // The press of the one point that moves alone, as it has always been.
     if (auto more = PressPoint(s, host, origin, button, shift, x, y)) ended.point = more;
     if (s.FPointNumber < 0) {
-        startBand(host, drag, at, false);
+        startBand(s, host, drag, docAt, false);
         return ended;
     }
     drag = {};
     drag.kind = SelectionDrag::kPoint;
-    drag.press = at;
+    drag.press = docAt;
     drag.anchor = s.FPointNumber;
     drag.anchorAt = s.FPointArray[s.FPointNumber];
     drag.doubleClick = shift.Contains(ssDouble);
@@ -174,13 +183,13 @@ DragResult SelectionMouseDown(EditorState& s, EditorHost& host, Selection& sel, 
 void SelectionMouseMove(EditorState& s, EditorHost& host, const Selection& sel, SelectionDrag& drag,
                         TShiftState shift, std::int32_t x, std::int32_t y)
 {
-    const TPoint to{x, y};
+    const TPoint to = documentAt(s, x, y);
     switch (drag.kind) {
     case SelectionDrag::kBand:
         if (drag.bandTo == to) return;
-        repaintBand(host, drag.press, drag.bandTo);
+        repaintBand(s, host, drag.press, drag.bandTo);
         drag.bandTo = to;
-        repaintBand(host, drag.press, drag.bandTo);
+        repaintBand(s, host, drag.press, drag.bandTo);
         return;
     case SelectionDrag::kGroup: {
         if (s.FStartFlag || !s.FMoveFlag) return;
@@ -193,7 +202,7 @@ void SelectionMouseMove(EditorState& s, EditorHost& host, const Selection& sel, 
     case SelectionDrag::kPoint:
         if (shift.Contains(ssShift) && s.FMoveFlag) {
             const PointOffset d = ConstrainOffset(offsetBetween(drag.anchorAt, to));
-            FormMouseMove(s, host, shift, held(drag.anchorAt.X + d.dx), held(drag.anchorAt.Y + d.dy));
+            MovePickedPoint(s, host, {held(drag.anchorAt.X + d.dx), held(drag.anchorAt.Y + d.dy)});
             return;
         }
         break;
@@ -215,7 +224,7 @@ DragResult SelectionMouseUp(EditorState& s, EditorHost& host, Selection& sel, Se
     switch (d.kind) {
     case SelectionDrag::kBand:
         FormMouseUp(s, host, button, shift, x, y);
-        repaintBand(host, d.press, d.bandTo);
+        repaintBand(s, host, d.press, d.bandTo);
         if (d.bandTo != d.press) {
             const TRect band{std::min(d.press.X, d.bandTo.X), std::min(d.press.Y, d.bandTo.Y),
                              std::max(d.press.X, d.bandTo.X), std::max(d.press.Y, d.bandTo.Y)};
@@ -259,7 +268,7 @@ bool CancelSelectionDrag(EditorState& s, EditorHost& host, SelectionDrag& drag, 
         return true;
     }
     const bool band = d.kind == SelectionDrag::kBand;
-    if (band) repaintBand(host, d.press, d.bandTo);
+    if (band) repaintBand(s, host, d.press, d.bandTo);
     // A drag of one point, or one the selection knows nothing of.
     return CancelDrag(s, host, origin) || band;
 }

@@ -2,7 +2,9 @@
 // a point, adds one with Shift, grabs the selection or starts a band; a drag
 // moves the selection as one, Shift holding it to a straight line. The press,
 // move and release of one point alone are FormMouseDown, FormMouseMove and
-// FormMouseUp, called as they stand. Coordinates are document pixels.
+// FormMouseUp, called as they stand. Coordinates given are client pixels,
+// which pick as FormMouseDown does; the store's view maps them to document
+// pixels, in which a band's corners and a move are kept.
 #pragma once
 
 #include <cstdint>
@@ -40,12 +42,12 @@ struct SelectionDrag {
         kBand,   ///< a band from a press on no point
     };
     Kind kind = kNone;
-    TPoint press;             ///< where the press was
+    TPoint press;             ///< where the press was, in document pixels
     std::int32_t anchor = -1; ///< the pressed point (kPoint, kGroup)
     TPoint anchorAt;          ///< where it stood at the press
     bool doubleClick = false; ///< kPoint: a double-click's second press
     bool adds = false;        ///< kBand: Shift held, the band adds to the selection
-    TPoint bandTo;            ///< kBand: the corner that follows the pointer
+    TPoint bandTo;            ///< kBand: the corner that follows the pointer, in document pixels
     PointOffset applied;      ///< kGroup: how far the selection has moved so far
 };
 

@@ -76,6 +76,15 @@ void TCanvas::TextOut(std::int32_t X, std::int32_t Y, QStringView Text)
 TCanvas::PaintScope::PaintScope(TCanvas& canvas, QPainter& painter)
     : canvas_(canvas), dc_(&painter, canvas.PixelsPerInch())
 {
+    pathedit::SetPathCache(dc_, &canvas_.figures_);
+    canvas_.switchContext(&dc_);
+}
+
+TCanvas::PaintScope::PaintScope(TCanvas& canvas, const std::vector<QPainter*>& bands,
+                                const std::vector<QRect>& bandRects, pathedit::BandRunner& runner)
+    : canvas_(canvas), dc_(bands, bandRects, runner, canvas.PixelsPerInch())
+{
+    pathedit::SetPathCache(dc_, &canvas_.figures_);
     canvas_.switchContext(&dc_);
 }
 

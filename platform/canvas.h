@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/device_context.h"
 #include "platform/mul_div.h"
@@ -85,6 +86,10 @@ public:
         /// A repaint of `area` only, on a device of which only that part is
         /// used: the context draws what can reach it (LimitDrawingTo).
         PaintScope(TCanvas& canvas, QPainter& painter, const QRect& area);
+        /// A whole repaint in bands: one painter per band of one device, each
+        /// clipped to its rows, drawn side by side on `runner`'s threads.
+        PaintScope(TCanvas& canvas, const std::vector<QPainter*>& bands, const std::vector<QRect>& bandRects,
+                   pathedit::BandRunner& runner);
         ~PaintScope();
         PaintScope(const PaintScope&) = delete;
         PaintScope& operator=(const PaintScope&) = delete;
@@ -102,6 +107,7 @@ private:
     void selectPenAndBrush(pathedit::DeviceContext& dc);
 
     QWidget& window_;
+    pathedit::FigureCache figures_;  // what repaints keep of the outline they draw
     std::optional<pathedit::DeviceContext> windowDc_;
     pathedit::DeviceContext* paintDc_ = nullptr;
     // What the current context has selected, so that a handle read with

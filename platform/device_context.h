@@ -11,9 +11,12 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "platform/band_runner.h"
+#include "platform/figure_cache.h"
 #include "platform/path_data.h"
 #include "platform/qt_types.h"
 #include "platform/text_outline.h"
@@ -71,6 +74,10 @@ public:
     /// Draws through `painter`, or with a null painter records paths and
     /// measures text but draws nothing. `logPixelsY` is the screen's dots per inch.
     DeviceContext(QPainter* painter, int logPixelsY);
+    /// Draws through one painter per horizontal band of one device, each
+    /// clipped to its band, the bands' work side by side on `runner`'s threads.
+    DeviceContext(const std::vector<QPainter*>& bands, const std::vector<QRect>& bandRects, BandRunner& runner,
+                  int logPixelsY);
     ~DeviceContext();  ///< draws what is still batched
     DeviceContext(const DeviceContext&) = delete;
     DeviceContext& operator=(const DeviceContext&) = delete;
@@ -89,6 +96,12 @@ private:
     const ScaledFont& scaledFont();
     void remember(QStringView text, std::int64_t width);
     void recordReplay(const TPoint* points, const std::uint8_t* kinds, std::int32_t count);
+    /// The borrowed data copied into the path, before anything else is recorded.
+    void takeBorrowed();
+    /// `draw(painter, band)` for every band, side by side when `parallel`.
+    template <class Draw>
+    void forEachBand(bool parallel, Draw&& draw);
+    void strokeAndFillThroughView();
 
     QPainter* painter_;
     QRect bounds_;
@@ -110,6 +123,20 @@ private:
     TColor textColor_ = clBlack;
     std::vector<QRect> pendingRects_;  // consecutive same-colour FillRects, drawn in one call
     TColor pendingColor_ = clBlack;
+    std::vector<QPainter*> painters_;  // one per band, the first is painter_
+    std::vector<QRect> bandRects_;     // the rows each band's painter is clipped to
+    BandRunner* runner_ = nullptr;
+    TView view_;
+    FigureCache* cache_ = nullptr;
+    // A PolyDraw into an empty bracket of data the cache holds already: the
+    // path is the cache's copy, read at StrokeAndFillPath, not copied again.
+    const TPoint* borrowedPoints_ = nullptr;
+    const std::uint8_t* borrowedKinds_ = nullptr;
+    std::int32_t borrowedCount_ = 0;
+    // How many points the last StrokeAndFillPath drew through the cache, and
+    // the cache's generation then; -1 for none.
+    std::int32_t drawnCount_ = -1;
+    std::uint64_t drawnGeneration_ = 0;
 
     friend bool BeginPath(DeviceContext&);
     friend bool EndPath(DeviceContext&);
@@ -132,6 +159,12 @@ private:
     friend void GdiFlush(DeviceContext&);
     friend bool LimitDrawingTo(DeviceContext&, const TRect&);
     friend TRect GetClipBox(const DeviceContext&);
+    friend void SetViewTransform(DeviceContext&, const TView&);
+    friend TView GetViewTransform(const DeviceContext&);
+    friend TPoint LPtoDP(const DeviceContext&, TPoint);
+    friend void SetPathCache(DeviceContext&, FigureCache*);
+    friend void DrawPixelShapes(DeviceContext&, const std::function<void(QPainter&, const QRect&)>&);
+    friend bool FillHandles(DeviceContext&, const TPoint*, std::int32_t, std::int32_t, const TLogBrush&);
 };
 
 /// Opens a path bracket, discarding any path recorded before.
@@ -147,10 +180,13 @@ std::int32_t GetPath(DeviceContext& dc, TPoint* points, std::uint8_t* kinds, std
 /// recorded or drawn and the call returns false.
 bool PolyDraw(DeviceContext& dc, const TPoint* points, const std::uint8_t* kinds, std::int32_t count);
 /// Closes open figures, fills the path (alternate rule) with the brush, strokes
-/// it with the pen, then discards it. False without a closed path.
+/// it with the pen, then discards it. False without a closed path. The path's
+/// points are document pixels, which the view transform maps to the device;
+/// the pen's width is in document pixels too, but never under a device pixel.
 bool StrokeAndFillPath(DeviceContext& dc);
-/// Fills r with the brush; right and bottom edges excluded. Calls in a row with
-/// one colour are batched and drawn together at the next other call.
+/// Fills r with the brush; right and bottom edges excluded. r is in device
+/// pixels whatever the view (handles keep their size; LPtoDP places them).
+/// Calls in a row with one colour are batched and drawn together at the next other call.
 inline bool FillRect(DeviceContext& dc, const TRect& r, const TLogBrush& brush)
 {
     // Inline and without a call to Qt: it runs once for every handle square,
@@ -196,6 +232,37 @@ bool LimitDrawingTo(DeviceContext& dc, const TRect& r);
 /// The part of the device drawing reaches: all of it, or what LimitDrawingTo
 /// left; empty without a painter.
 TRect GetClipBox(const DeviceContext& dc);
+
+/// From now on StrokeAndFillPath maps the path's document pixels to the
+/// device through `view`, as GDI's world transform does; the start view maps
+/// each to itself.
+void SetViewTransform(DeviceContext& dc, const TView& view);
+TView GetViewTransform(const DeviceContext& dc);
+/// The device pixel a document point's handle is centred on, saturated to 32 bits.
+TPoint LPtoDP(const DeviceContext& dc, TPoint p);
+/// Keeps the figures' paths of what StrokeAndFillPath draws in `cache`
+/// between contexts; null draws without keeping anything.
+void SetPathCache(DeviceContext& dc, FigureCache* cache);
+
+/// For each of `count` points, FillRect of the square from LPtoDP(p) - half
+/// to LPtoDP(p) + half - 1 in the brush: handles, in device pixels. Squares
+/// that miss what drawing reaches are passed over. Right after
+/// StrokeAndFillPath of the same points (compared point for point), the path
+/// cache's figures say which lie near, and the squares are kept with them for
+/// the next repaint of the same area at the same view.
+bool FillHandles(DeviceContext& dc, const TPoint* points, std::int32_t count, std::int32_t half, const TLogBrush& brush);
+
+/// Runs `draw(painter, clip)` for the device, band by band side by side, to
+/// draw the pixel-exact shapes of pixel_shapes.h; `clip` is what drawing
+/// reaches in that band. Nothing without a painter.
+void DrawPixelShapes(DeviceContext& dc, const std::function<void(QPainter&, const QRect&)>& draw);
+
+/// The pen's width on the device at a view's scale: its document width
+/// scaled, and never so thin that Qt would draw it as a hairline, whose
+/// pixels depend on where the device's edges are.
+double DevicePenWidth(const TLogPen& pen, double scale);
+/// PenReach for a pen drawn at a view's scale, in device pixels.
+std::int64_t PenReachInView(const TLogPen& pen, double scale);
 
 /// How far beyond a path's points a fill and a stroke with this pen can change
 /// a pixel: half the pen's width with its round ends and joins, and the fill's

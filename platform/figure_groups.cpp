@@ -8,15 +8,18 @@ namespace pathedit {
 
 std::vector<std::size_t> OverlapGroups(const std::vector<FigureBox>& figureBoxes)
 {
-    const std::size_t n = figureBoxes.size();
-    struct Box {
-        double left, top, right, bottom;
-    };
-    std::vector<Box> boxes(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    std::vector<GroupBox> boxes(figureBoxes.size());
+    for (std::size_t i = 0; i < figureBoxes.size(); ++i) {
         const FigureBox& b = figureBoxes[i];
         boxes[i] = {b.left - 1.0, b.top - 1.0, b.right + 1.0, b.bottom + 1.0};
     }
+    return OverlapGroups(boxes);
+}
+
+std::vector<std::size_t> OverlapGroups(const std::vector<GroupBox>& boxes)
+{
+    using Box = GroupBox;
+    const std::size_t n = boxes.size();
     // Figures joined so far share a root, the smallest index among them.
     std::vector<std::size_t> parent(n);
     std::iota(parent.begin(), parent.end(), std::size_t{0});

@@ -24,6 +24,15 @@ struct FigureBox {
 /// O(n log n) for boxes spread over a page, as a page of text is.
 std::vector<std::size_t> OverlapGroups(const std::vector<FigureBox>& boxes);
 
+/// A box in pixels, not necessarily whole ones, already grown as the caller wants.
+struct GroupBox {
+    double left, top, right, bottom;
+};
+
+/// The same for boxes as they come, grown by nothing more: the kept paths
+/// group figures by their boxes at a view's scale.
+std::vector<std::size_t> OverlapGroups(const std::vector<GroupBox>& boxes);
+
 /// The figures of a well-formed run of entries: [start, end) of each, a
 /// figure running from its move-to to the next, with its points' bounds.
 struct FigureSpan {

@@ -66,8 +66,11 @@ bool StrokesNearby(QPointF p0, QPointF c1, QPointF c2, QPointF end)
     return withinAThirdTurn(legs[0], legs[2]);
 }
 
-void AppendToPainterPath(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
-                         std::int32_t count, bool closeAll)
+namespace {
+
+template <class Place>
+void appendPlaced(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds, std::int32_t count,
+                  bool closeAll, Place&& place)
 {
     struct Writer {
         QPainterPath& path;
@@ -94,7 +97,22 @@ void AppendToPainterPath(QPainterPath& path, const TPoint* points, const std::ui
         }
     } writer{path};
     path.reserve(path.elementCount() + count + 1);
-    WalkPath(points, kinds, count, closeAll, writer);
+    WalkPath(points, kinds, count, closeAll, writer, place);
+}
+
+}  // namespace
+
+void AppendToPainterPath(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
+                         std::int32_t count, bool closeAll)
+{
+    appendPlaced(path, points, kinds, count, closeAll,
+                 [](TPoint p) { return QPointF(static_cast<qreal>(p.X), static_cast<qreal>(p.Y)); });
+}
+
+void AppendScaledToPainterPath(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
+                               std::int32_t count, bool closeAll, double scale)
+{
+    appendPlaced(path, points, kinds, count, closeAll, ScaledPlace{scale});
 }
 
 }  // namespace pathedit

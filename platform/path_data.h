@@ -85,13 +85,12 @@ void AppendCurve(Out& out, QPointF p0, QPointF c1, QPointF c2, QPointF end, int 
 /// Walks replayable data, calling `out.moveTo(p)`, `out.lineTo(p)`,
 /// `out.cubicTo(c1, c2, end)` and `out.close()` in order. With `closeAll`,
 /// figures left open are closed too, before the next move-to and at the end.
-template <class Figures>
+/// `place(p)` gives the position each point is written at (by default the point itself).
+template <class Figures, class Place>
 void WalkPath(const TPoint* points, const std::uint8_t* kinds, std::int32_t count, bool closeAll,
-              Figures& out)
+              Figures& out, Place&& place)
 {
-    auto at = [points](std::int32_t i) {
-        return QPointF(static_cast<qreal>(points[i].X), static_cast<qreal>(points[i].Y));
-    };
+    auto at = [points, &place](std::int32_t i) { return place(points[i]); };
     bool open = false;
     for (std::int32_t i = 0; i < count; ++i) {
         switch (kinds[i] & ~PT_CLOSEFIGURE) {
@@ -116,10 +115,27 @@ void WalkPath(const TPoint* points, const std::uint8_t* kinds, std::int32_t coun
     if (closeAll && open) out.close();
 }
 
+template <class Figures>
+void WalkPath(const TPoint* points, const std::uint8_t* kinds, std::int32_t count, bool closeAll,
+              Figures& out)
+{
+    WalkPath(points, kinds, count, closeAll, out,
+             [](TPoint p) { return QPointF(static_cast<qreal>(p.X), static_cast<qreal>(p.Y)); });
+}
+
+/// Points at ScaledCoordinate: where a view at `scale` writes them, before its offset.
+struct ScaledPlace {
+    double scale;
+    QPointF operator()(TPoint p) const { return {ScaledCoordinate(p.X, scale), ScaledCoordinate(p.Y, scale)}; }
+};
+
 /// Appends replayable data to `path`, curves as AppendCurve does. With
 /// `closeAll`, figures left open are closed too, as filling and stroking a
 /// recorded path does.
 void AppendToPainterPath(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
                          std::int32_t count, bool closeAll);
+/// The same with every point at its ScaledCoordinate for a view at `scale`.
+void AppendScaledToPainterPath(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds,
+                               std::int32_t count, bool closeAll, double scale);
 
 }  // namespace pathedit

@@ -83,3 +83,49 @@ struct TShiftState {
     }
     friend constexpr bool operator==(const TShiftState&, const TShiftState&) = default;
 };
+
+/// How the document's pixels reach the client area's: a client position is
+/// ScaledCoordinate(document position) + offset on each axis. The scale is
+/// 2^(ZoomStep / 2), steps of the square root of two; offsets are whole
+/// client pixels, so that panning moves every pixel of the picture by whole
+/// pixels. All zero is the start view: document pixels on client pixels.
+struct TView {
+    std::int32_t ZoomStep = 0;
+    std::int64_t OffsetX = 0;
+    std::int64_t OffsetY = 0;
+    friend constexpr bool operator==(const TView&, const TView&) = default;
+};
+
+/// The zoom steps a view may take: 1/16 to 64.
+inline constexpr std::int32_t kMinZoomStep = -8;
+inline constexpr std::int32_t kMaxZoomStep = 12;
+
+/// 2^(step / 2); a step outside the range counts as its nearest end.
+constexpr double ViewScale(std::int32_t step)
+{
+    step = step < kMinZoomStep ? kMinZoomStep : (step > kMaxZoomStep ? kMaxZoomStep : step);
+    double s = 1;
+    for (std::int32_t i = 0; i < (step >= 0 ? step : -step) / 2; ++i) s = step >= 0 ? s * 2 : s / 2;
+    if (step % 2 != 0) s = step > 0 ? s * 1.4142135623730951 : s / 1.4142135623730951;
+    return s;
+}
+
+/// A document coordinate scaled by the view, on the grid of 1/64 pixel that
+/// Qt's rasterizer works in. Whole pixels added to it stay exact, so a
+/// picture panned by whole pixels is the same picture moved.
+inline double ScaledCoordinate(std::int32_t v, double scale)
+{
+    const double x = static_cast<double>(v) * scale * 64;
+    // Half away from zero, as std::round, without the library call on the hot path.
+    const double r = x >= 0 ? static_cast<double>(static_cast<std::int64_t>(x + 0.5))
+                            : -static_cast<double>(static_cast<std::int64_t>(-x + 0.5));
+    return r / 64;
+}
+
+/// The client pixel a document point's handle is centred on.
+inline std::int64_t ScreenPixel(std::int32_t v, double scale, std::int64_t offset)
+{
+    const double x = ScaledCoordinate(v, scale) + 0.5;
+    const auto i = static_cast<std::int64_t>(x);
+    return (static_cast<double>(i) > x ? i - 1 : i) + offset;  // floor
+}

@@ -56,7 +56,7 @@ Side beyondOneSide(std::initializer_list<QPointF> points, const NearArea& n)
 /// and lie well inside the box, and any other is written as a line to its end.
 class BoxClipper {
 public:
-    explicit BoxClipper(QPainterPath& path) : path_(path) {}
+    explicit BoxClipper(QPainterPath& path, QPointF centre = {}) : path_(path), centre_(centre) {}
 
     void moveTo(QPointF p)
     {
@@ -105,23 +105,24 @@ private:
     };
     static constexpr int kStages = 4;
 
-    static bool inBox(QPointF p)
+    bool inBox(QPointF p) const
     {
-        return p.x() >= -kBoxLimit && p.x() <= kBoxLimit && p.y() >= -kBoxLimit && p.y() <= kBoxLimit;
+        return p.x() >= centre_.x() - kBoxLimit && p.x() <= centre_.x() + kBoxLimit &&
+               p.y() >= centre_.y() - kBoxLimit && p.y() <= centre_.y() + kBoxLimit;
     }
-    static bool inside(int stage, QPointF p)
+    bool inside(int stage, QPointF p) const
     {
         switch (stage) {
-        case 0: return p.x() >= -kBoxLimit;
-        case 1: return p.x() <= kBoxLimit;
-        case 2: return p.y() >= -kBoxLimit;
-        default: return p.y() <= kBoxLimit;
+        case 0: return p.x() >= centre_.x() - kBoxLimit;
+        case 1: return p.x() <= centre_.x() + kBoxLimit;
+        case 2: return p.y() >= centre_.y() - kBoxLimit;
+        default: return p.y() <= centre_.y() + kBoxLimit;
         }
     }
     /// Where a -> b crosses the stage's side; a and b lie on either side of it.
-    static QPointF crossing(int stage, QPointF a, QPointF b)
+    QPointF crossing(int stage, QPointF a, QPointF b) const
     {
-        const double side = stage % 2 == 0 ? -kBoxLimit : kBoxLimit;
+        const double side = (stage < 2 ? centre_.x() : centre_.y()) + (stage % 2 == 0 ? -kBoxLimit : kBoxLimit);
         if (stage < 2) return {side, a.y() + (side - a.x()) / (b.x() - a.x()) * (b.y() - a.y())};
         return {a.x() + (side - a.y()) / (b.y() - a.y()) * (b.x() - a.x()), side};
     }
@@ -161,6 +162,7 @@ private:
     }
 
     QPainterPath& path_;
+    QPointF centre_;          // of the box, where the client's origin is
     Stage stages_[kStages];
     QPointF start_;           // the figure's first point, where a line after a close starts
     bool open_ = false;       // a figure has begun and not been closed
@@ -172,7 +174,8 @@ private:
 /// until something near the view (or a different side) comes.
 class ViewPathWriter {
 public:
-    ViewPathWriter(QPainterPath& path, const NearArea& near) : out_(path), near_(near) {}
+    ViewPathWriter(QPainterPath& path, const NearArea& near, QPointF boxCentre = {})
+        : out_(path, boxCentre), near_(near) {}
 
     void moveTo(QPointF p)
     {
@@ -332,6 +335,15 @@ std::vector<QPainterPath> FiguresForView(const TPoint* points, const std::uint8_
         out.finish();
     });
     return figures;
+}
+
+void AppendScaledForView(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds, std::int32_t count,
+                         bool closeAll, double scale, const QRectF& near, QPointF boxCentre)
+{
+    const NearArea area{near.left(), near.top(), near.right(), near.bottom()};
+    ViewPathWriter out(path, area, boxCentre);
+    WalkPath(points, kinds, count, closeAll, out, ScaledPlace{scale});
+    out.finish();
 }
 
 std::vector<QPainterPath> FigureGroupsForView(const TPoint* points, const std::uint8_t* kinds, std::int32_t count,

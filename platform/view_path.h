@@ -50,4 +50,12 @@ std::vector<QPainterPath> FiguresForView(const TPoint* points, const std::uint8_
 std::vector<QPainterPath> FigureGroupsForView(const TPoint* points, const std::uint8_t* kinds, std::int32_t count,
                                               bool closeAll, const QRect& view, std::int64_t margin);
 
+/// Figures of replayable data written as AppendForView writes them, but with
+/// every point at its ScaledCoordinate for a view at `scale`, simplified
+/// against `near` (scaled coordinates, the near area of the client less the
+/// view's offset), and lines cut at the square of 2^21 around `boxCentre`,
+/// where the client's origin lies in scaled coordinates.
+void AppendScaledForView(QPainterPath& path, const TPoint* points, const std::uint8_t* kinds, std::int32_t count,
+                         bool closeAll, double scale, const QRectF& near, QPointF boxCentre);
+
 }  // namespace pathedit

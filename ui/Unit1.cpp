@@ -20,6 +20,7 @@
 #include "ui/mouse_input.h"
 #include "ui/outline_generation.h"
 #include "ui/outline_painting.h"
+#include "ui/structure_readout.h"
 #include "ui/selection_painting.h"
 #include "ui/text_font_dialog.h"
 
@@ -54,6 +55,7 @@ TForm1::TForm1(QWidget* parent)
     connect(FActions.contextMenu, &QAction::triggered, this, &TForm1::ShowContextMenu);
     connect(FActions.cancelDrag, &QAction::triggered, this, &TForm1::CancelDrag);
     connectFileActions();
+    setUpView();
     connectSelectionActions();
     // With no window manager nobody gives the window back its focus once the
     // menu is gone, and the keys would stop working until the next click.
@@ -163,6 +165,7 @@ void TForm1::ApplyOutlineText(const pathedit::OutlineText& text)
 {
     FOutlineText = text;
     generate(tr("Text and Font"));
+    fitIfHidden();
 }
 
 void TForm1::ShowContextMenu()
@@ -244,37 +247,49 @@ void TForm1::updateActions()
     FActions.undo->setText(pathedit::UndoActionText(FHistory->undoText()));
     FActions.redo->setText(pathedit::RedoActionText(FHistory->redoText()));
     FActions.cancelDrag->setEnabled(!idle);
+    for (QAction* a : {FActions.zoomIn, FActions.zoomOut, FActions.fit, FActions.actualSize, FActions.showStructure})
+        a->setEnabled(idle);
     FDiscardAgreed = false;
     updateTitle();
+    if (FViewInput.structureShown) updateStructureMarks();
 }
 
 void TForm1::FormPaint(QObject*)
 {
-    pathedit::PaintOutline(Canvas, *this);
+    if (!FViewInput.structureShown) {
+        pathedit::PaintOutline(Canvas, *this);
+    } else {
+        const pathedit::StructureMarks marks{FViewInput.highlighted};
+        pathedit::PaintOutline(Canvas, *this, &marks);
+    }
+    // Selected points over the rest, structure view's marks included.
     pathedit::PaintSelection(Canvas, *this, FSelection);
 }
 
 void TForm1::FormMouseDown(QObject*, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
     FHistory->endNudges();
-    const TPoint at = toDocument(X, Y);
+    const TPoint at{X, Y};  // client pixels: the core picks with them and maps them through the view
     pushMoves(pathedit::SelectionMouseDown(*this, *this, FSelection, FSelectionDrag, FDragOrigin, Button, Shift, at.X,
                                            at.Y));
     updateActions();
+    if (FViewInput.structureShown) updateStructureMarks();
 }
 
 void TForm1::FormMouseMove(QObject*, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
-    const TPoint at = toDocument(X, Y);
+    const TPoint at{X, Y};  // client pixels: the core picks with them and maps them through the view
     pathedit::SelectionMouseMove(*this, *this, FSelection, FSelectionDrag, Shift, at.X, at.Y);
+    if (FViewInput.structureShown) updateStructureMarks();
 }
 
 void TForm1::FormMouseUp(QObject*, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
-    const TPoint at = toDocument(X, Y);
+    const TPoint at{X, Y};  // client pixels: the core picks with them and maps them through the view
     pushMoves(pathedit::SelectionMouseUp(*this, *this, FSelection, FSelectionDrag, FDragOrigin, Button, Shift, at.X,
                                          at.Y));
     updateActions();
+    if (FViewInput.structureShown) updateStructureMarks();
 }
 
 void TForm1::Invalidate() { update(); }
@@ -290,7 +305,13 @@ void TForm1::invalidateRect(const TRect& r)
     update(pathedit::ClippedRect(r, rect()));  // r may reach far beyond the client area
 }
 
-std::int32_t TForm1::strokeReach() { return pathedit::OutlineReach(); }
+std::int32_t TForm1::strokeReach()
+{
+    // Structure view's highlight frame reaches 7 pixels from a point's middle.
+    constexpr std::int32_t kStructureReach = 7;
+    const std::int32_t reach = pathedit::OutlineReachInView(FView);
+    return FViewInput.structureShown ? std::max(reach, kStructureReach) : reach;
+}
 
 TRect TForm1::windowRect()
 {
@@ -329,41 +350,67 @@ QList<QRect> partsToPaint(const QRegion& region)
 
 void TForm1::paintEvent(QPaintEvent* e)
 {
-    // Only the area asked for: a drag step asks for the pixels it can change.
-    const QRect area = e->rect();
-    const auto paint = [this](QPainter& painter, const QRect& part) {
-        painter.fillRect(part, pathedit::ToQColor(Color));
+    QPainter painter(this);
+    // A whole repaint on one thread goes straight to the window, as it always
+    // has: the frame image is only made once a part or bands need it.
+    if (e->region().boundingRect() == rect() && repaintBands(rect()) == 1) {
+        painter.fillRect(rect(), pathedit::ToQColor(Color));
         {
-            TCanvas::PaintScope scope(Canvas, painter, part);
+            TCanvas::PaintScope scope(Canvas, painter);
             FormPaint(this);
         }
         if (FSelectionDrag.kind == pathedit::SelectionDrag::kBand)
             pathedit::PaintBand(painter, toClient(FSelectionDrag.press), toClient(FSelectionDrag.bandTo));
-    };
-    QPainter painter(this);
-    if (area == rect()) {
-        paint(painter, area);
         return;
     }
-    // A part is drawn on an image of the whole client size, under a clip to
-    // the part, and copied: Qt's rasterizer then cuts edges at the same
-    // rectangle as in a whole repaint. Cutting them at the part's own edges
-    // it now and then places a crossing a pixel off there. Each part is
-    // copied before the next is drawn, which may change pixels outside itself.
-    QImage client(size(), QImage::Format_RGB32);
-    for (const QRect& part : partsToPaint(e->region())) {
-        {
-            QPainter onImage(&client);
-            paint(onImage, part);
-        }
-        painter.drawImage(part.topLeft(), client, part);
+    // Each part is drawn and copied before the next, which may change pixels
+    // outside itself on the frame image.
+    for (const QRect& area : partsToPaint(e->region())) {
+        paintArea(area);
+        painter.drawImage(area.topLeft(), FFrame.image(), area);
     }
+}
+
+int TForm1::repaintBands(const QRect& area) const
+{
+    // Large outlines share a whole repaint's rows among threads, and a part of
+    // a quarter of the window or more (a drag of many points), in rows of the
+    // part; below this the threads' start costs more than they save.
+    constexpr std::int32_t kPointsWorthBands = 4096;
+    const bool large = std::int64_t{area.width()} * area.height() * 4 >= std::int64_t{width()} * height();
+    if (FBandsForTesting > 0) return area == rect() ? FBandsForTesting : 1;
+    if (!large || UsablePointCount(*this) < kPointsWorthBands) return 1;
+    return FFrame.threads();
+}
+
+void TForm1::paintArea(const QRect& area)
+{
+    const int bands = repaintBands(area);
+    // A part is drawn on the image of the whole client size: Qt's rasterizer
+    // then meets the same device edges as in a whole repaint, and only
+    // figures near the part (or its bands) are drawn. Bands are clipped to their rows,
+    // which moves no edge: the scan converter steps each edge from its own
+    // top, and the pen is never a hairline, whose pixels would depend on it.
+    FFrame.paint(size(), area, pathedit::ToQColor(Color), bands,
+                 [&](const std::vector<QPainter*>& painters, const std::vector<QRect>& rows, pathedit::BandRunner& runner) {
+                     if (painters.size() == 1) {
+                         TCanvas::PaintScope scope(Canvas, *painters.front(), area);
+                         FormPaint(this);
+                     } else {
+                         TCanvas::PaintScope scope(Canvas, painters, rows, runner);
+                         FormPaint(this);
+                     }
+                     if (FSelectionDrag.kind != pathedit::SelectionDrag::kBand) return;
+                     for (QPainter* p : painters)
+                         pathedit::PaintBand(*p, toClient(FSelectionDrag.press), toClient(FSelectionDrag.bandTo));
+                 });
 }
 
 void TForm1::press(QMouseEvent* e, bool doubleClick)
 {
     const auto button = pathedit::ToMouseButton(e->button());
     if (!button) return;
+    FViewInput.pointer = {pathedit::ToClientCoordinate(e->position().x()), pathedit::ToClientCoordinate(e->position().y())};
     if (*button == mbLeft) FLeftDown = true;
     // Its menu, on this press or on its release, would open over the drag it ends.
     if (*button == mbRight) FRightPressInDrag = Gesturing();
@@ -372,7 +419,11 @@ void TForm1::press(QMouseEvent* e, bool doubleClick)
                   pathedit::ToClientCoordinate(e->position().y()));
 }
 
-void TForm1::mousePressEvent(QMouseEvent* e) { press(e, false); }
+void TForm1::mousePressEvent(QMouseEvent* e)
+{
+    panPress(e);
+    press(e, false);
+}
 
 // Qt reports a double-click's second press as its own event; the handler
 // takes it like any other press.
@@ -380,6 +431,7 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* e) { press(e, true); }
 
 void TForm1::mouseMoveEvent(QMouseEvent* e)
 {
+    if (panMove(e)) return;
     FormMouseMove(this, pathedit::ToShiftState(e->modifiers(), e->buttons(), false),
                   pathedit::ToClientCoordinate(e->position().x()),
                   pathedit::ToClientCoordinate(e->position().y()));
@@ -387,6 +439,7 @@ void TForm1::mouseMoveEvent(QMouseEvent* e)
 
 void TForm1::mouseReleaseEvent(QMouseEvent* e)
 {
+    panRelease(e);
     const auto button = pathedit::ToMouseButton(e->button());
     if (!button) return;
     if (*button == mbLeft) FLeftDown = false;
@@ -423,6 +476,9 @@ void TForm1::captureLost()
 bool TForm1::event(QEvent* e)
 {
     switch (e->type()) {
+    case QEvent::NativeGesture:
+        if (gestureEvent(static_cast<QNativeGestureEvent*>(e))) return true;
+        break;
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
         captureLost();
@@ -432,6 +488,7 @@ bool TForm1::event(QEvent* e)
     case QEvent::Move:
     case QEvent::Resize:
         if (FConfinement->active()) FConfinement->follow(windowRect());
+        if (e->type() == QEvent::Resize) pathedit::PlaceReadout(*FViewInput.readout, *this);
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 // generate, paint and edit the outline, and its files and clipboard.
 #pragma once
 
+#include <QNativeGestureEvent>
 #include <QWidget>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "core/selection_drag.h"
 #include "svg/svg_reader.h"
 #include "platform/canvas.h"
+#include "platform/frame_image.h"
 #include "platform/types.h"
 #include "platform/pointer_confinement.h"
 #include "ui/form_actions.h"
@@ -22,6 +24,7 @@
 #include "ui/outline_text.h"
 #include "ui/png_export_dialog.h"
 #include "ui/undo_history.h"
+#include "ui/view_input.h"
 #include "ui_Unit1.h"
 
 class TForm1 : public QWidget,
@@ -54,6 +57,9 @@ public:
     /// drag steps, to compare with what damage-limited ones cost.
     pathedit::EditorState& EditorForTesting() { return *this; }
     void SetWholeDragRepaintsForTesting(bool whole) { FWholeDragRepaints = whole; }
+    /// For tests and measurements: whole repaints in this many bands (0: as
+    /// the machine's cores and the outline's size decide).
+    void SetRepaintBandsForTesting(int bands) { FBandsForTesting = bands; }
     /// The form definition's window properties as loaded.
     const pathedit::FormProperties& Properties() const { return FProperties; }
     /// The steps that undo and redo walk.
@@ -100,6 +106,16 @@ public Q_SLOTS:
     bool Save();
     /// Asks for a file and writes the outline there; false when nothing was written.
     bool SaveAs();
+    /// One zoom step in or out, about the pointer when it is over the client
+    /// area, else about the area's middle.
+    void ZoomIn();
+    void ZoomOut();
+    /// The whole outline, centred, clear of the buttons.
+    void FitToWindow();
+    /// The start view: 100%, the document's origin at the client area's.
+    void ActualSize();
+    /// Structure view on or off, kept for the next run.
+    void SetStructureShown(bool shown);
     /// Asks for a PNG file and a scale, and writes the outline there as an image.
     void ExportPng();
 
@@ -113,6 +129,10 @@ public:
     bool SaveFile(const QString& path);
     /// The file given on the command line, already read: a new document, no step.
     void ShowFileAtStart(const QString& path, const pathedit::SvgOutline& outline);
+    /// Shows the document through `view`: a pan by less than the client area
+    /// scrolls what is on screen and repaints only what it uncovers.
+    void SetView(const TView& view);
+    bool StructureShown() const { return FViewInput.structureShown; }
     /// The file opened or saved last, empty before any.
     const QString& FileName() const { return FFileName; }
     /// Closing would lose work: there is an outline, and it is not what the file holds
@@ -139,6 +159,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     // The editor's requests of its window.
@@ -157,8 +178,8 @@ private:
     void generate(const QString& step);
     void pushMoves(const pathedit::DragResult& moved);
     /// The document position under a client position: the same pixels until the window has a view.
-    static TPoint toDocument(std::int32_t X, std::int32_t Y) { return {X, Y}; }
-    static TPoint toClient(TPoint p) { return p; }
+    /// A document pixel where the view shows it.
+    TPoint toClient(TPoint p) const;
     /// Select All, Deselect and the arrow keys; anything else the user does ends a run of nudges.
     void connectSelectionActions();
     /// Where a menu asked for by a key opens, in screen coordinates.
@@ -182,6 +203,32 @@ private:
     /// Tells what a read kept or left out, when it did not take all of the document.
     void showReadNote(const pathedit::SvgOutline& outline);
     void showProblem(const char* name, const QString& text, const QString& why);
+    /// The client area an outline is fitted into: below the buttons.
+    TRect fitArea() const;
+    /// After Open, Paste or Text and Font: fits the view when the new
+    /// outline does not show whole at the current one.
+    void fitIfHidden();
+    /// Zooms by `steps` about the client pixel `at`.
+    void zoomAbout(int steps, QPoint at);
+    /// Middle-button panning and the scroll at the edge during a drag; true when the event was theirs.
+    bool panPress(QMouseEvent* e);
+    bool panMove(QMouseEvent* e);
+    bool panRelease(QMouseEvent* e);
+    void autoScrollStep();
+    bool gestureEvent(QNativeGestureEvent* e);
+    /// The view's actions, timer and structure view's setting.
+    void setUpView();
+    /// The point under the pointer follows a view that moved during a drag.
+    void followPointer();
+    /// Structure view's highlight and readout for the pointer where it is now.
+    void updateStructureMarks();
+    /// The client pixels the highlight of point `index` covers.
+    QRect highlightRect(std::int32_t index) const;
+    /// Draws `area` of the client on the frame image: a whole repaint of a
+    /// large outline in bands side by side, a part on the whole image.
+    void paintArea(const QRect& area);
+    /// How many bands a repaint of `area` is drawn in: 1, or min(cores, 8).
+    int repaintBands(const QRect& area) const;
     /// Writes the outline as a PNG image at `choice`; false, with a message, when it was not written.
     bool exportPngTo(const pathedit::PngExportChoice& choice);
     /// A file dialog's choice; empty when it was cancelled.
@@ -199,6 +246,9 @@ private:
     std::unique_ptr<pathedit::PointerConfinement> FConfinement;  ///< X11 or Wayland, as Qt runs
     bool FLeftDown = false;  ///< a left press went to this window and its release has not come yet
     bool FWholeDragRepaints = false;  ///< see SetWholeDragRepaintsForTesting
+    int FBandsForTesting = 0;         ///< see SetRepaintBandsForTesting
+    pathedit::FrameImage FFrame;      ///< what repaints draw on before the window
+    pathedit::ViewInput FViewInput;   ///< zoom, pan and structure view's state
     QString FFileName;    ///< absolute path of the file opened or saved last
     QString FLastFolder;  ///< where the file dialogs start when there is no file
     pathedit::PngExportChoice FPngExport;  ///< the last PNG file and scale asked for

@@ -71,6 +71,19 @@ FormActions CreateFormActions(QWidget& window)
                           standardKeys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
     a.exportPng = makeAction(window, "actionExportPng", QCoreApplication::translate("FormActions", "Export P&NG…"),
                              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
+    // Ctrl with = as well as with +: on most keyboards + needs Shift.
+    a.zoomIn = makeAction(window, "actionZoomIn", QCoreApplication::translate("FormActions", "Zoom &In"),
+                          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    a.zoomOut = makeAction(window, "actionZoomOut", QCoreApplication::translate("FormActions", "Zoo&m Out"),
+                           {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    a.fit = makeAction(window, "actionFit", QCoreApplication::translate("FormActions", "&Fit"),
+                       {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    a.actualSize = makeAction(window, "actionActualSize", QCoreApplication::translate("FormActions", "Actual Si&ze"),
+                              {QKeySequence(Qt::CTRL | Qt::Key_1)});
+    a.showStructure = makeAction(window, "actionShowStructure",
+                                 QCoreApplication::translate("FormActions", "S&how Structure"),
+                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)});
+    a.showStructure->setCheckable(true);
     a.quit = makeAction(window, "actionQuit", QCoreApplication::translate("FormActions", "&Quit"),
                         standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     a.contextMenu = makeAction(window, "actionContextMenu", QCoreApplication::translate("FormActions", "Menu"),
@@ -125,6 +138,12 @@ FormActions CreateFormActions(QWidget& window)
     a.menu->addAction(a.save);
     a.menu->addAction(a.saveAs);
     a.menu->addAction(a.exportPng);
+    a.menu->addSeparator();
+    a.menu->addAction(a.zoomIn);
+    a.menu->addAction(a.zoomOut);
+    a.menu->addAction(a.fit);
+    a.menu->addAction(a.actualSize);
+    a.menu->addAction(a.showStructure);
     return a;
 }
 

@@ -22,6 +22,11 @@ struct FormActions {
     QAction* open = nullptr;
     QAction* save = nullptr;
     QAction* saveAs = nullptr;
+    QAction* zoomIn = nullptr;       ///< about the pointer, or the middle of the client area
+    QAction* zoomOut = nullptr;
+    QAction* fit = nullptr;          ///< the whole outline, centred, clear of the buttons
+    QAction* actualSize = nullptr;   ///< back to the start view
+    QAction* showStructure = nullptr;  ///< checked while control points, starts and the readout show
     QAction* exportPng = nullptr;    ///< the outline as a PNG image, at a scale asked for
     QAction* quit = nullptr;         ///< closes the window, asking first; not in the menu
     QAction* contextMenu = nullptr;  ///< the Menu key and Shift+F10; not in the menu

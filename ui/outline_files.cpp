@@ -183,6 +183,7 @@ void TForm1::startDocument(const QString& path, const pathedit::SvgOutline& outl
     pathedit::ClearSelection(FSelection);  // of points that are no more
     becomeCurrentFile(path);
     Invalidate();
+    fitIfHidden();
     updateActions();
 }
 
@@ -193,6 +194,7 @@ void TForm1::takeOutline(const QString& step, const pathedit::SvgOutline& outlin
     pathedit::ClearSelection(FSelection);  // of points that are no more
     FHistory->pushReplacement(step, std::move(before));
     Invalidate();
+    fitIfHidden();
     updateActions();
     showReadNote(outline);
 }

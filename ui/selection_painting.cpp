@@ -19,10 +19,12 @@ void PaintSelection(TCanvas& Canvas, const EditorState& s, const Selection& sel,
     const std::int64_t reach = std::max(ring, std::int32_t{0});
     const std::int64_t left = area.Left - reach, right = area.Right + reach;
     const std::int64_t top = area.Top - reach, bottom = area.Bottom + reach;
+    // Where the view puts each point: handles keep their size on screen.
+    DeviceContext& dc = Canvas.Handle();
     auto each = [&](auto&& draw) {
         for (const std::int32_t i : sel.indices) {
             if (i >= n) break;
-            const TPoint p = s.FPointArray[i];
+            const TPoint p = LPtoDP(dc, s.FPointArray[i]);
             if (p.X > left && p.X < right && p.Y > top && p.Y < bottom) draw(p);
         }
     };

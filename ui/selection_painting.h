@@ -15,8 +15,9 @@ namespace pathedit {
 inline constexpr TColor kSelectedHandleCore = RGBColor(0, 120, 255);
 
 /// In edit mode, after PaintOutline: each selected point's handle as a black
-/// square over its hit square with a blue core where the plain handle is, all
-/// rings first, then all cores. A selection that is a press's pick alone is
+/// square over its hit square with a blue core where the plain handle is,
+/// where the view puts the point (the squares keep their size), all rings
+/// first, then all cores; over structure view's marks too. A selection that is a press's pick alone is
 /// drawn as the plain handles are (nothing more), unless `markPressPick`.
 /// The brush is left black, as PaintOutline leaves it.
 void PaintSelection(TCanvas& Canvas, const EditorState& s, const Selection& sel, bool markPressPick = false);

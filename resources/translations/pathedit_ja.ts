@@ -223,6 +223,26 @@
         <translation>終了(&amp;Q)</translation>
     </message>
     <message>
+        <source>Zoom &amp;In</source>
+        <translation>拡大(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Zoo&amp;m Out</source>
+        <translation>縮小(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;Fit</source>
+        <translation>全体を表示(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Actual Si&amp;ze</source>
+        <translation>実際のサイズ(&amp;Z)</translation>
+    </message>
+    <message>
+        <source>S&amp;how Structure</source>
+        <translation>構造を表示(&amp;H)</translation>
+    </message>
+    <message>
         <source>Select A&amp;ll</source>
         <translation>すべて選択(&amp;L)</translation>
     </message>
@@ -349,6 +369,45 @@
     <message>
         <source>%1 strokes became the outlines they cover.</source>
         <translation>%1 本の線を、線が覆う輪郭にしました。</translation>
+    </message>
+</context>
+<context>
+    <name>StructureReadout</name>
+    <message>
+        <source>figure start</source>
+        <translation>図形の始点</translation>
+    </message>
+    <message>
+        <source>line end</source>
+        <translation>線分の終点</translation>
+    </message>
+    <message>
+        <source>first control point</source>
+        <translation>第 1 制御点</translation>
+    </message>
+    <message>
+        <source>second control point</source>
+        <translation>第 2 制御点</translation>
+    </message>
+    <message>
+        <source>curve end</source>
+        <translation>曲線の終点</translation>
+    </message>
+    <message>
+        <source>%1, closes the figure</source>
+        <translation>%1、図形を閉じる</translation>
+    </message>
+    <message>
+        <source>x %1, y %2</source>
+        <translation>x %1、y %2</translation>
+    </message>
+    <message>
+        <source>Point %1 (%2): %3, %4, moved %5, %6</source>
+        <translation>点 %1 (%2): %3, %4、移動 %5, %6</translation>
+    </message>
+    <message>
+        <source>%1 — point %2 (%3): %4, %5</source>
+        <translation>%1 — 点 %2 (%3): %4, %5</translation>
     </message>
 </context>
 <context>

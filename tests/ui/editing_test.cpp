@@ -294,6 +294,11 @@ TEST_F(Editing, ContextMenuListsTheActionsWithTheirKeysAndOpensOnARightClick)
         {"Save", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
         {"Save As…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
         {"Export PNG…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
+        {"Zoom In", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+        {"Zoom Out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+        {"Fit", {QKeySequence(Qt::CTRL | Qt::Key_0)}},
+        {"Actual Size", {QKeySequence(Qt::CTRL | Qt::Key_1)}},
+        {"Show Structure", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)}},
     };
     std::vector<QAction*> listed;
     for (QAction* a : form->Actions().menu->actions())

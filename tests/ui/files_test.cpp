@@ -640,8 +640,9 @@ TEST_F(Files, TheFileActionsFollowTheMenusItemsInTwoGroupsAndAreHeldDuringADrag)
     EXPECT_EQ(menu.at(first + 2), form->Actions().paste);
     EXPECT_TRUE(menu.at(first + 3)->isSeparator()) << "a separator between the clipboard and the files";
     EXPECT_EQ(menu.at(first + 4), form->Actions().open);
-    EXPECT_EQ(menu.at(menu.size() - 2), form->Actions().saveAs);
-    EXPECT_EQ(menu.constLast(), form->Actions().exportPng);
+    EXPECT_EQ(menu.at(first + 6), form->Actions().saveAs);
+    EXPECT_EQ(menu.at(first + 7), form->Actions().exportPng);
+    EXPECT_TRUE(menu.at(first + 8)->isSeparator()) << "the view's items follow in a group of their own";
     EXPECT_FALSE(menu.contains(form->Actions().quit));
     EXPECT_TRUE(form->Actions().quit->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
 

@@ -2,12 +2,17 @@
 // prepares fonts, font aliases and pixel sizes before the tests create windows.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "platform/font_substitutes.h"
 #include "ui/application.h"
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings the window keeps (structure view) go to a folder of the run's own.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     ::testing::InitGoogleTest(&argc, argv);
     TApplication Application;
     Application.Initialize();

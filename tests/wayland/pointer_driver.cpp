@@ -8,6 +8,7 @@
 //                 ctrl+shift+z, Escape, Menu, shift+F10 (xkb key names)
 //   hold MODS     hold modifiers (shift, ctrl+shift) for the pointer's
 //                 presses and moves that follow, or none; a key lets them go
+//   wheel N       N notches of a wheel, down when positive, up when negative
 // The keyboard lives as long as the driver: a seat whose only keyboard came
 // and went with each key would have the client's keyboard come and go too,
 // and lose the keys sent in between.
@@ -227,6 +228,16 @@ int main()
         } else if (command == "hold") {
             std::string mods;
             understood = static_cast<bool>(words >> mods) && keyboard.hold(mods);
+        } else if (command == "wheel") {
+            // Notches of a wheel: positive down, negative up, as Wayland counts them.
+            int notches = 0;
+            understood = static_cast<bool>(words >> notches) && notches != 0;
+            if (understood) {
+                const std::uint32_t t = nowMs();
+                zwlr_virtual_pointer_v1_axis_source(pointer.get(), WL_POINTER_AXIS_SOURCE_WHEEL);
+                zwlr_virtual_pointer_v1_axis_discrete(pointer.get(), t, WL_POINTER_AXIS_VERTICAL_SCROLL,
+                                                      wl_fixed_from_int(15 * notches), notches);
+            }
         } else {
             understood = false;
         }
