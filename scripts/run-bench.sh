@@ -60,6 +60,8 @@ export DISPLAY=":$display"
 export QT_ENABLE_HIGHDPI_SCALING=0
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The user's own settings (structure view on, say) would change what is drawn and measured.
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 summary="$work/summary.tsv"
 
 echo "== 1. repaint (X11, no window manager)"
