@@ -16,9 +16,10 @@ bench="$build/bench/pathedit_bench"
 probe="$build/bench/pathedit_startup_probe"
 latency="$build/bench/pathedit_latency_probe"
 bare="$build/bench/pathedit_bare_window"
+geometry="$build/bench/pathedit_geometry_bench"
 ours="$build/pathedit"
 runs=${STARTUP_RUNS:-10}
-for f in "$bench" "$probe" "$latency" "$bare" "$ours"; do
+for f in "$bench" "$probe" "$latency" "$bare" "$geometry" "$ours"; do
   if [ ! -x "$f" ]; then
     echo "run-bench: $f is missing; run 'make build' first (PATHEDIT_BENCH must be ON)" >&2
     exit 1
@@ -28,10 +29,11 @@ for tool in Xvfb openbox; do
   command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
-echo "make bench: about 4 minutes on an idle machine (longer on a busy one):"
+echo "make bench: about 5 minutes on an idle machine (longer on a busy one):"
 echo "  1. repaint benchmarks, each printed as it finishes, then alternating pairs (about 2 minutes)"
 echo "  2. latency from pointer to screen: 500-step drags, damage-limited and whole-window (about 40 s)"
 echo "  3. start-up and peak memory, $runs starts of each program, without a window manager and under openbox (about 40 s)"
+echo "  4. unions of outlines and of overlapping circles, against QPainterPath::united and each other (about 1 minute)"
 echo
 
 work=$(mktemp -d)
@@ -77,6 +79,10 @@ done
 "$probe" "$runs" "openbox" "$summary" "$ours" "$bare"
 
 echo
+echo "== 4. unions (offscreen)"
+PATHEDIT_BENCH_SUMMARY="$summary" QT_QPA_PLATFORM=offscreen "$geometry" --benchmark_min_time=0.3
+
+echo
 echo "== Summary: measured / reference, lower is better"
 echo "frames: ours is the window's repaint as it runs, into an offscreen image of the client size; its"
 echo "  floor is our repaint's Qt calls alone, its paths and squares made beforehand: the least our frame"
@@ -95,6 +101,10 @@ echo "latency: from a motion sent through XTest to the window's next damage, 500
 echo "  point in the middle of the window, against the same drag with every step repainting the whole window."
 echo "start-up and memory: pathedit against a bare Qt program with the same 655 x 409 window, title, two"
 echo "  buttons, captions and 12 px caption face."
+echo "unions: the geometry layer's union of the store's figures as one nonzero shape (curves kept), against"
+echo "  QPainterPath::united of the same figures in two halves (curves flattened into lines); and 10,000"
+echo "  circles on a jittered grid, each overlapping its neighbours, against 1,000 of them: n log n growth"
+echo "  gives about 13, quadratic 100."
 echo "ratio: median of measured / reference over alternating pairs (start-up: pairs of runs; latency: of the"
 echo "  two drags' medians and 99th percentiles); spread: quartiles for frames and steps, min..max for"
 echo "  start-up. Wall time, and CPU time of the whole process (Qt's pool threads included)."

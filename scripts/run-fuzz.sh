@@ -7,7 +7,7 @@
 #   scripts/run-fuzz.sh --smoke    5 s per target, for `make test`
 #   scripts/run-fuzz.sh --merge    the full run, then the tree's corpus replaced
 #                                  by the minimised union of it and what the run found
-# FUZZ_TARGETS picks targets (default "core_fuzz dc_fuzz svg_fuzz"); FUZZ_RUN_DIR the scratch
+# FUZZ_TARGETS picks targets (default "core_fuzz dc_fuzz svg_fuzz geometry_fuzz"); FUZZ_RUN_DIR the scratch
 # directory (default build-fuzz/fuzz-run), so that two runs can go on at once.
 set -euo pipefail
 
@@ -22,7 +22,7 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: $0 [--smoke | --merge]" >&2; exit 2 ;;
 esac
-read -r -a targets <<<"${FUZZ_TARGETS:-core_fuzz dc_fuzz svg_fuzz}"
+read -r -a targets <<<"${FUZZ_TARGETS:-core_fuzz dc_fuzz svg_fuzz geometry_fuzz}"
 timeout_s=10      # per input; the slowest seen is well under 100 ms
 rss_limit_mb=2048
 max_len=16384
@@ -62,7 +62,7 @@ for t in "${targets[@]}"; do
   echo "== $t: replaying ${#inputs[@]} regression input(s)"
   if ! "$build/tests/fuzz/$t" "${common[@]}" "${inputs[@]}" >"$run/$t-regressions.log" 2>&1; then
     echo "run-fuzz: $t fails on a regression input; see $run/$t-regressions.log" >&2
-    grep -E '^(Running:|core_fuzz:|dc_fuzz:|svg_fuzz:|SUMMARY)' "$run/$t-regressions.log" | tail -n 4 >&2 || true
+    grep -E '^(Running:|[a-z_]+_fuzz:|SUMMARY)' "$run/$t-regressions.log" | tail -n 4 >&2 || true
     failed+=("$t regressions")
   fi
 done
@@ -90,7 +90,7 @@ for t in "${targets[@]}"; do
   rc=0
   wait "${pid[$t]}" || rc=$?
   if [ "$rc" -ne 0 ]; then
-    grep -E '^(core_fuzz:|dc_fuzz:|svg_fuzz:|==[0-9]+==ERROR|SUMMARY)' "$log" | head -n 4 >&2 || true
+    grep -E '^([a-z_]+_fuzz:|==[0-9]+==ERROR|SUMMARY)' "$log" | head -n 4 >&2 || true
     mkdir -p "$top/tests/fuzz/regressions/$t"
     for a in "$artifacts"/*; do
       [ -f "$a" ] || continue

@@ -112,7 +112,7 @@ if [ -x scripts/run-fuzz.sh ]; then
   if [ "$rc" -ne 0 ]; then
     [ "$failed" -gt 0 ] || failed=1
     echo "fuzz: failures (full log: $log):" >&2
-    grep -E '^(run-fuzz:|core_fuzz:|dc_fuzz:|svg_fuzz:|==[0-9]+==ERROR|SUMMARY)' "$log" | head -n 20 >&2
+    grep -E '^(run-fuzz:|[a-z_]+_fuzz:|==[0-9]+==ERROR|SUMMARY)' "$log" | head -n 20 >&2
   fi
   passed=$((targets - failed))
   [ "$passed" -ge 0 ] || passed=0
