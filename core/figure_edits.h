@@ -1,0 +1,49 @@
+// Edits of whole figures: closing and opening them, reversing their
+// direction, deleting them, and putting other figures in their place (what
+// Remove Overlaps gives back). Free functions from the store and the
+// selection to a new store and selection, as the point edits are.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/editor_state.h"
+#include "core/selection.h"
+#include "core/store_edit.h"
+
+namespace pathedit {
+
+/// A figure's store indices [start, end).
+struct FigureSpan {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    friend constexpr bool operator==(const FigureSpan&, const FigureSpan&) = default;
+};
+
+/// The figures of a valid store holding a selected point, in order; all of
+/// them when nothing is selected and `allWhenNone`.
+std::vector<FigureSpan> SelectedFigures(const EditorState& s, const Selection& sel, bool allWhenNone);
+
+/// Each open figure holding a selected point, of two points or more, gets the
+/// close flag on its last point.
+StoreEdit CloseFigures(const EditorState& s, const Selection& sel);
+
+/// Each closed figure holding a selected point loses its close flag; its
+/// points stay where they are.
+StoreEdit OpenFigures(const EditorState& s, const Selection& sel);
+
+/// Each figure holding a selected point runs the other way round: a closed
+/// one from the same start, an open one from its end. The selected points
+/// stay selected.
+StoreEdit ReverseFigures(const EditorState& s, const Selection& sel);
+
+/// The figures holding a selected point go.
+StoreEdit DeleteFigures(const EditorState& s, const Selection& sel);
+
+/// The figures `spans` (in order, from SelectedFigures) go, and the figures
+/// of `points` and `kinds` (a valid store's, of any length) take the place of
+/// the first; selected afterwards when `selectNew`, else nothing is.
+StoreEdit ReplaceFigures(const EditorState& s, const std::vector<FigureSpan>& spans,
+                         const std::vector<TPoint>& points, const std::vector<std::uint8_t>& kinds, bool selectNew);
+
+}  // namespace pathedit
