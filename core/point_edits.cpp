@@ -151,17 +151,21 @@ StoreEdit DeletePoints(const EditorState& s, const Selection& sel, bool keepShap
         while (gone[first]) ++first;
         std::vector<NewSegment> out;
         out.reserve(kept);
-        std::size_t a = first;
+        std::size_t a = first, aStep = 0;
+        bool lastJoined = false;
         for (std::size_t step = 1; step <= n; ++step) {
             const std::size_t j = first + step;
             if (!m.closed && j >= n) break;
-            const std::size_t b = j % n;
-            if (gone[b]) continue;
-            out.push_back(joined(s, sel, m, a, b, keepShape, geometry));
-            a = b;
-            if (b == first) break;
+            const std::size_t next = j % n;
+            if (gone[next]) continue;
+            out.push_back(joined(s, sel, m, a, next, keepShape, geometry));
+            lastJoined = step - aStep > 1;
+            a = next;
+            aStep = step;
+            if (next == first) break;
         }
-        b.figure(s.FPointArray[m.nodes[first].index], false, out, m.closed, m.twin);
+        // A joined last line is left to the close flag; an old one keeps its last point.
+        b.figure(s.FPointArray[m.nodes[first].index], false, out, m.closed, m.twin && !lastJoined);
     });
 }
 
