@@ -158,6 +158,7 @@ DragResult SelectionMouseDown(EditorState& s, EditorHost& host, Selection& sel, 
     if (auto more = PressPoint(s, host, origin, button, shift, x, y)) ended.point = more;
     if (s.FPointNumber < 0) {
         startBand(host, drag, at, false);
+        drag.doubleClick = shift.Contains(ssDouble);
         return ended;
     }
     drag = {};
@@ -222,6 +223,7 @@ DragResult SelectionMouseUp(EditorState& s, EditorHost& host, Selection& sel, Se
             SelectInRect(sel, s, band, d.adds);
         } else if (!d.adds) {
             ClearSelection(sel);
+            if (d.doubleClick) result.insertAt = d.press;
         }
         break;
     case SelectionDrag::kGroup:

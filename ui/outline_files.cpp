@@ -140,7 +140,7 @@ void TForm1::Open()
 
 bool TForm1::OpenFile(const QString& path)
 {
-    if (FMoveFlag || FAsking) return false;
+    if (FMoveFlag || FAsking || FStructure->busy()) return false;
     const pathedit::SvgOutline outline = pathedit::ReadSvgFile(path, size());
     if (!outline.ok()) {
         showProblem("openError", tr("“%1” could not be opened.").arg(QDir::toNativeSeparators(path)), outline.error);
@@ -313,8 +313,10 @@ void TForm1::becomeCurrentFile(const QString& path)
 bool TForm1::ConfirmClose()
 {
     if (FAsking) return false;
-    // A drag going on ends as its release would end it, its move one step.
+    // A drag going on ends as its release would end it, its move one step;
+    // a union still running stops, the outline as it was.
     endDrag();
+    FStructure->cancelWork();
     if (FDiscardAgreed) return true;
     return settleUnsavedWork(tr("Save them before closing?"));
 }
@@ -350,7 +352,7 @@ void TForm1::closeEvent(QCloseEvent* e)
 
 void TForm1::dragEnterEvent(QDragEnterEvent* e)
 {
-    if (!FMoveFlag && !droppedSvgFile(e->mimeData()).isEmpty())
+    if (!FMoveFlag && !FStructure->busy() && !droppedSvgFile(e->mimeData()).isEmpty())
         e->acceptProposedAction();
     else
         e->ignore();

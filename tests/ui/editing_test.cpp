@@ -295,9 +295,53 @@ TEST_F(Editing, ContextMenuListsTheActionsWithTheirKeysAndOpensOnARightClick)
         {"Save As…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
         {"Export PNG…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
     };
+    // The structural edits come after Deselect, in their two submenus.
+    const Item points[] = {
+        {"Delete", {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}},
+        {"Delete Without Keeping Shape", {QKeySequence(Qt::CTRL | Qt::Key_Delete)}},
+        {"Insert Point", {QKeySequence(Qt::Key_Insert)}},
+        {"Make Lines", {QKeySequence(Qt::SHIFT | Qt::Key_L)}},
+        {"Make Curves", {QKeySequence(Qt::SHIFT | Qt::Key_U)}},
+        {"Smooth", {QKeySequence(Qt::SHIFT | Qt::Key_S)}},
+    };
+    const Item figures[] = {
+        {"Close Figure", {QKeySequence(Qt::CTRL | Qt::Key_J)}},
+        {"Open Figure", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J)}},
+        {"Reverse Direction", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)}},
+        {"Delete Figure", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}},
+        {"Remove Overlaps", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}},
+    };
+    const auto checkListed = [](QMenu* menu, const Item* want, std::size_t count) {
+        std::vector<QAction*> listed;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && !a->menu()) listed.push_back(a);
+        ASSERT_EQ(listed.size(), count);
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            SCOPED_TRACE(std::string(want[i].text) + " " + listed[i]->shortcut().toString().toStdString());
+            EXPECT_EQ(listed[i]->text().remove(QLatin1Char('&')), QString::fromUtf8(want[i].text));
+            for (const QKeySequence& k : want[i].keys) EXPECT_TRUE(listed[i]->shortcuts().contains(k)) << k.toString().toStdString();
+            EXPECT_TRUE(listed[i]->isShortcutVisibleInContextMenu());
+        }
+    };
+    {
+        SCOPED_TRACE("Points");
+        checkListed(form->Actions().pointsMenu, points, std::size(points));
+    }
+    {
+        SCOPED_TRACE("Figures");
+        checkListed(form->Actions().figuresMenu, figures, std::size(figures));
+    }
+    std::vector<QMenu*> submenus;
     std::vector<QAction*> listed;
-    for (QAction* a : form->Actions().menu->actions())
-        if (!a->isSeparator()) listed.push_back(a);
+    for (QAction* a : form->Actions().menu->actions()) {
+        if (a->menu()) {
+            submenus.push_back(a->menu());
+            EXPECT_EQ(listed.size(), 4u) << "the submenus follow Deselect";
+        } else if (!a->isSeparator()) {
+            listed.push_back(a);
+        }
+    }
+    EXPECT_EQ(submenus, (std::vector<QMenu*>{form->Actions().pointsMenu, form->Actions().figuresMenu}));
     ASSERT_EQ(listed.size(), std::size(items));
     for (std::size_t i = 0; i < listed.size(); ++i) {
         SCOPED_TRACE(std::string(items[i].text) + " " + listed[i]->shortcut().toString().toStdString());

@@ -1,0 +1,158 @@
+#include "ui/structure_commands.h"
+
+#include <QMessageBox>
+
+#include "core/figure_edits.h"
+#include "core/outline_figures.h"
+#include "core/point_edits.h"
+#include "core/segment_picking.h"
+#include "geometry/overlap_removal.h"
+
+namespace pathedit {
+
+StructureCommands::StructureCommands(QWidget& window, EditorState& store, Selection& selection, UndoHistory& history)
+    : QObject(&window), window_(window), store_(store), selection_(selection), history_(history)
+{
+}
+
+// Before the store and the selection it writes to go.
+StructureCommands::~StructureCommands() { work_.reset(); }
+
+void StructureCommands::tell(const QString& text, const QString& why)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, window_.windowTitle(), text, QMessageBox::Ok, &window_);
+    box->setInformativeText(why);
+    box->setObjectName(QStringLiteral("structureMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void StructureCommands::apply(const QString& name, const StoreEdit& edit)
+{
+    switch (edit.outcome) {
+    case EditOutcome::Unchanged:
+        return;
+    case EditOutcome::NotValid:
+        tell(tr("%1 cannot change this outline.").arg(name),
+             tr("Its points are not laid out as figures that each start with a move-to, with Bézier points in "
+                "threes and the close flag only on a figure's last point."));
+        return;
+    case EditOutcome::TooLarge:
+        tell(tr("%1 would make %2 points, more than the %3 the outline can hold.")
+                 .arg(name)
+                 .arg(edit.size)
+                 .arg(kPointCapacity),
+             tr("The outline is left as it was."));
+        return;
+    case EditOutcome::Changed:
+        break;
+    }
+    ReplacementStart before = history_.beforeReplacement();
+    ApplyStoreEdit(store_, selection_, edit);
+    history_.pushReplacement(name, std::move(before));
+    emit changed();
+}
+
+void StructureCommands::deletePoints(bool keepShape)
+{
+    if (busy()) return;
+    apply(keepShape ? tr("Delete") : tr("Delete Without Keeping Shape"),
+          DeletePoints(store_, selection_, keepShape, geometry_));
+}
+
+void StructureCommands::insertMidpoints()
+{
+    if (busy()) return;
+    apply(tr("Insert Point"), InsertMidpoints(store_, selection_, geometry_));
+}
+
+bool StructureCommands::insertAt(TPoint at)
+{
+    if (busy()) return false;
+    // On a segment as a press is on a point: within the reach of its hit square.
+    const auto hit = NearestSegment(store_, at, static_cast<double>(store_.FGrabSize) + 1, geometry_);
+    if (!hit) return false;
+    apply(tr("Insert Point"), InsertPoint(store_, selection_, *hit, geometry_));
+    return true;
+}
+
+void StructureCommands::makeLines()
+{
+    if (!busy()) apply(tr("Make Lines"), MakeLines(store_, selection_));
+}
+
+void StructureCommands::makeCurves()
+{
+    if (!busy()) apply(tr("Make Curves"), MakeCurves(store_, selection_));
+}
+
+void StructureCommands::smooth()
+{
+    if (!busy()) apply(tr("Smooth"), SmoothPoints(store_, selection_));
+}
+
+void StructureCommands::closeFigures()
+{
+    if (!busy()) apply(tr("Close Figure"), CloseFigures(store_, selection_));
+}
+
+void StructureCommands::openFigures()
+{
+    if (!busy()) apply(tr("Open Figure"), OpenFigures(store_, selection_));
+}
+
+void StructureCommands::reverseFigures()
+{
+    if (!busy()) apply(tr("Reverse Direction"), ReverseFigures(store_, selection_));
+}
+
+void StructureCommands::deleteFigures()
+{
+    if (!busy()) apply(tr("Delete Figure"), DeleteFigures(store_, selection_));
+}
+
+void StructureCommands::removeOverlaps(bool all)
+{
+    if (busy() || store_.FStartFlag) return;
+    if (!IsValidStore(store_)) {
+        apply(tr("Remove Overlaps"), StoreEdit{EditOutcome::NotValid, {}, {}, {}, 0});
+        return;
+    }
+    const bool selected = !all && HoldsSelected(selection_, 0, UsablePointCount(store_));
+    const std::vector<FigureSpan> spans = SelectedFigures(store_, selection_, !selected);
+    if (spans.empty()) return;
+    // The union runs on a copy; nothing changes the store until it has ended.
+    auto figures = std::make_shared<const geometry::Figures>(geometry::FiguresOfStore(store_, spans));
+    auto result = std::make_shared<geometry::RemovedOverlaps>();
+    work_.reset();
+    auto ended = [this, spans, result, selected] {
+        switch (result->status) {
+        case geometry::BooleanStatus::Cancelled:
+            break;
+        case geometry::BooleanStatus::Failed:
+            tell(tr("Remove Overlaps could not unite these figures, so the outline is left as it was."),
+                 QString::fromStdString(result->why));
+            break;
+        case geometry::BooleanStatus::Done:
+            apply(tr("Remove Overlaps"), ReplaceFigures(store_, spans, result->points, result->kinds, selected));
+            break;
+        }
+        emit changed();
+    };
+    work_ = std::make_unique<ProgressWork>(
+        window_, tr("Removing overlaps…"),
+        [figures, result](const ProgressWork::Progress& progress) {
+            *result = geometry::RemoveOverlaps(*figures, progress);
+        },
+        std::move(ended));
+    emit changed();
+}
+
+void StructureCommands::cancelWork()
+{
+    if (!busy()) return;
+    work_.reset();
+    emit changed();
+}
+
+}  // namespace pathedit
