@@ -4,7 +4,7 @@
 # baseline, the whole X11 repaint of the window and its drag steps), the
 # latency from pointer to screen of a drag, then whole-process start-up and
 # memory against a bare two-button Qt program, without a window manager and
-# under openbox. Ends with one table: each figure, the measured and the
+# under openbox, the unions and the structural edits. Ends with one table: each figure, the measured and the
 # reference time, their ratio and the goal.
 # Called by `make bench`; extra arguments go to the repaint benchmark program
 # (e.g. --benchmark_filter=Frame); BUILD_DIR names another build tree;
@@ -17,9 +17,10 @@ probe="$build/bench/pathedit_startup_probe"
 latency="$build/bench/pathedit_latency_probe"
 bare="$build/bench/pathedit_bare_window"
 geometry="$build/bench/pathedit_geometry_bench"
+structure="$build/bench/pathedit_structure_bench"
 ours="$build/pathedit"
 runs=${STARTUP_RUNS:-10}
-for f in "$bench" "$probe" "$latency" "$bare" "$geometry" "$ours"; do
+for f in "$bench" "$probe" "$latency" "$bare" "$geometry" "$structure" "$ours"; do
   if [ ! -x "$f" ]; then
     echo "run-bench: $f is missing; run 'make build' first (PATHEDIT_BENCH must be ON)" >&2
     exit 1
@@ -34,6 +35,7 @@ echo "  1. repaint benchmarks, each printed as it finishes, then alternating pai
 echo "  2. latency from pointer to screen: 500-step drags, damage-limited and whole-window (about 40 s)"
 echo "  3. start-up and peak memory, $runs starts of each program, without a window manager and under openbox (about 40 s)"
 echo "  4. unions of outlines and of overlapping circles, against QPainterPath::united and each other (about 1 minute)"
+echo "  5. structural edits on TOLVAN, the page of text and its first half; Remove Overlaps against QPainterPath::united (about 2 minutes)"
 echo
 
 work=$(mktemp -d)
@@ -83,6 +85,10 @@ echo "== 4. unions (offscreen)"
 PATHEDIT_BENCH_SUMMARY="$summary" QT_QPA_PLATFORM=offscreen "$geometry" --benchmark_min_time=0.3
 
 echo
+echo "== 5. structural edits (offscreen)"
+PATHEDIT_BENCH_SUMMARY="$summary" QT_QPA_PLATFORM=offscreen "$structure" --benchmark_min_time=0.2
+
+echo
 echo "== Summary: measured / reference, lower is better"
 echo "frames: ours is the window's repaint as it runs, into an offscreen image of the client size; its"
 echo "  floor is our repaint's Qt calls alone, its paths and squares made beforehand: the least our frame"
@@ -105,6 +111,10 @@ echo "unions: the geometry layer's union of the store's figures as one nonzero s
 echo "  QPainterPath::united of the same figures in two halves (curves flattened into lines); and 10,000"
 echo "  circles on a jittered grid, each overlapping its neighbours, against 1,000 of them: n log n growth"
 echo "  gives about 13, quadratic 100."
+echo "structural edits: each edit of every point (Delete: of every third point on the outline) on the page"
+echo "  of text against the same on its first half of figures: linear work gives about 2, quadratic 4; and"
+echo "  Remove Overlaps of the page (the union, curves kept, put into the store) against QPainterPath::united"
+echo "  of the same figures in two halves, flattened."
 echo "ratio: median of measured / reference over alternating pairs (start-up: pairs of runs; latency: of the"
 echo "  two drags' medians and 99th percentiles); spread: quartiles for frames and steps, min..max for"
 echo "  start-up. Wall time, and CPU time of the whole process (Qt's pool threads included)."
