@@ -9,6 +9,9 @@
 #include <QGuiApplication>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -30,6 +33,7 @@
 #include "core/segment_picking.h"
 #include "geometry/edit_geometry.h"
 #include "geometry/overlap_removal.h"
+#include "geometry/segments.h"
 #include "platform/font_substitutes.h"
 #include "ui/Unit1.h"
 #include "ui/application.h"
@@ -164,6 +168,64 @@ std::pair<QPainterPath, QPainterPath> qtOperands(const EditorState& s)
     return {a, b};
 }
 
+/// How far Delete's fitted curve strays from the shape it replaces, for
+/// every point on the outline between two curves (and so fitted when it
+/// goes): the farthest of the old curves' samples from the new curve, and of
+/// the new curve's from the old ones. Smooth joins that bend the same way
+/// apart from the rest (S-bends and corners), which one cubic cannot follow.
+void reportFits(const std::string& name, const EditorState& s)
+{
+    geometry::EditGeometry g;
+    double smoothWorst = 0, otherWorst = 0;
+    int smooth = 0, other = 0;
+    const auto v = [](TPoint p) { return geometry::Vec{double(p.X), double(p.Y)}; };
+    ForEachFigure(s, [&](std::int32_t start, std::int32_t end) {
+        const FigureModel m = ReadFigure(s, start, end);
+        const std::size_t n = m.nodes.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!m.closed && (k == 0 || k + 1 == n)) continue;
+            const std::size_t in = (k + n - 1) % n;
+            if (!m.links[in].curve || !m.links[k].curve || n < 3) continue;
+            const SegmentPoints a = PointsOf(s, m, in), b = PointsOf(s, m, k);
+            std::vector<SegmentShape> old(2);
+            for (int h = 0; h < 2; ++h) {
+                old[h].curve = true;
+                std::copy(std::begin(h ? b.p : a.p), std::end(h ? b.p : a.p), old[h].p);
+            }
+            const std::array<TPoint, 2> c = g.fitJoined(old);
+            const geometry::Cubic fit{v(a.p[0]), v(c[0]), v(c[1]), v(b.p[3])};
+            double farthest = geometry::FarthestDistance(fit, geometry::JoinSamples(old));
+            for (int j = 0; j <= 64; ++j) {
+                const geometry::Vec q = geometry::PointOnCubic(fit, j / 64.0);
+                double nearest = INFINITY;
+                for (const SegmentShape& o : old) {
+                    const geometry::Cubic arc{v(o.p[0]), v(o.p[1]), v(o.p[2]), v(o.p[3])};
+                    const geometry::Vec r = geometry::PointOnCubic(arc, geometry::NearestTimeOnCubic(arc, q));
+                    nearest = std::min(nearest, std::hypot(r.x - q.x, r.y - q.y));
+                }
+                farthest = std::max(farthest, nearest);
+            }
+            // Smooth: the ways in and out within 0.1 radian; the same bend: both curves turn alike.
+            const double inX = a.p[3].X - a.p[2].X, inY = a.p[3].Y - a.p[2].Y;
+            const double outX = b.p[1].X - b.p[0].X, outY = b.p[1].Y - b.p[0].Y;
+            const double angle = std::atan2(inX * outY - inY * outX, inX * outX + inY * outY);
+            auto bend = [](const SegmentPoints& p) {
+                return double(p.p[1].X - p.p[0].X) * (p.p[3].Y - p.p[0].Y) - double(p.p[1].Y - p.p[0].Y) * (p.p[3].X - p.p[0].X);
+            };
+            if (std::abs(angle) < 0.1 && bend(a) * bend(b) > 0) {
+                smoothWorst = std::max(smoothWorst, farthest);
+                ++smooth;
+            } else {
+                otherWorst = std::max(otherWorst, farthest);
+                ++other;
+            }
+        }
+    });
+    std::printf("Delete's fit, %s: smooth joins bending the same way, %d, farthest %.3f px; the others (S-bends, "
+                "corners), %d, farthest %.3f px\n",
+                name.c_str(), smooth, smoothWorst, other, otherWorst);
+}
+
 class Reporter : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
@@ -202,6 +264,15 @@ int main(int argc, char** argv)
     GenerateOutline(form.Canvas, *outlines[1].s, TextPage());
     firstHalf(*outlines[1].s, *outlines[2].s);
     for (Outline& o : outlines) prepare(o);
+    // S-bends at TOLVAN's size: the letters of a word full of them.
+    OutlineText curvy;
+    curvy.text = QStringLiteral("SOS 2 & 5");
+    auto bends = std::make_unique<EditorState>();
+    InitEditorState(*bends);
+    GenerateOutline(form.Canvas, *bends, curvy);
+    reportFits("TOLVAN", *outlines[0].s);
+    reportFits("\"SOS 2 & 5\" at 100 points", *bends);
+    reportFits("the page", *outlines[1].s);
 
     const std::vector<Operation> ops = operations();
     geometry::EditGeometry geometry;

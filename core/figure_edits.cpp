@@ -1,5 +1,6 @@
 #include "core/figure_edits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -90,7 +91,18 @@ StoreEdit ReverseFigures(const EditorState& s, const Selection& sel)
         std::vector<NewSegment> out;
         out.reserve(m.links.size());
         for (std::size_t k = m.links.size(); k-- > 0;) out.push_back(reversed(s, sel, m, k));
-        // A closed figure keeps its start; an open one starts at its end.
+        // An open figure starts at its end. A closed one keeps its start, unless
+        // its line back there would then come first and its first curve last,
+        // written out to the start: from its last point the close still draws
+        // that line, and the figure keeps its number of points.
+        if (m.closed && !m.twin && m.links.front().curve && m.nodes.size() > 1) {
+            std::rotate(out.begin(), out.begin() + 1, out.end());
+            // The old start is a point like any other now, selected as it was.
+            out[out.size() - 2].toSelected = IsSelected(sel, m.nodes.front().index);
+            const FigureNode& last = m.nodes.back();
+            b.figure(s.FPointArray[last.index], IsSelected(sel, last.index), out, true, false);
+            return;
+        }
         const FigureNode& first = m.closed ? m.nodes.front() : m.nodes.back();
         b.figure(s.FPointArray[first.index], IsSelected(sel, first.index), out, m.closed, m.twin);
     });

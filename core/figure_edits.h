@@ -32,9 +32,10 @@ StoreEdit CloseFigures(const EditorState& s, const Selection& sel);
 /// points stay where they are.
 StoreEdit OpenFigures(const EditorState& s, const Selection& sel);
 
-/// Each figure holding a selected point runs the other way round: a closed
-/// one from the same start, an open one from its end. The selected points
-/// stay selected.
+/// Each figure holding a selected point runs the other way round, with as
+/// many points as before: an open one from its end, a closed one from the
+/// same start, or from its last point when its first segment is a curve and
+/// the close draws its last line. The selected points stay selected.
 StoreEdit ReverseFigures(const EditorState& s, const Selection& sel);
 
 /// The figures holding a selected point go.

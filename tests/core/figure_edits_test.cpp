@@ -49,8 +49,8 @@ TEST_F(FigureEdits, ReverseRunsFiguresTheOtherWayRound)
         {"open: from its end", "M0,0* L100,0 B150,0 200,50 200,100", "M200,100 B200,50 150,0 100,0 L0,0*"},
         {"closed, ending on its start", "M0,0 B50,0* 50,50 0,50 B-50,50 -50,0 0,0 Z",
          "M0,0 B-50,0 -50,50 0,50 B50,50 50,0* 0,0 Z"},
-        {"closed, its first segment a curve: it ends on the start after", "M0,0* B50,0 50,50 0,50 L-50,50 Z",
-         "M0,0* L-50,50 L0,50 B50,50 50,0 0,0 Z"},
+        {"closed, its first segment a curve: from its last point, the close still a line",
+         "M0,0* B50,0 50,50 0,50 L-50,50 Z", "M-50,50 L0,50 B50,50 50,0 0,0* Z"},
         {"a lone move-to", "M5,5*", "unchanged"},
     };
     for (const EditCase& c : cases) {
