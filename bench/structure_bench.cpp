@@ -178,6 +178,9 @@ void reportFits(const std::string& name, const EditorState& s)
     geometry::EditGeometry g;
     double smoothWorst = 0, otherWorst = 0;
     int smooth = 0, other = 0;
+    TPoint smoothAt, otherAt;
+    std::array<TPoint, 7> smoothPoints{};
+    double smoothTurn = 0, otherTurn = 0;
     const auto v = [](TPoint p) { return geometry::Vec{double(p.X), double(p.Y)}; };
     ForEachFigure(s, [&](std::int32_t start, std::int32_t end) {
         const FigureModel m = ReadFigure(s, start, end);
@@ -212,18 +215,29 @@ void reportFits(const std::string& name, const EditorState& s)
             auto bend = [](const SegmentPoints& p) {
                 return double(p.p[1].X - p.p[0].X) * (p.p[3].Y - p.p[0].Y) - double(p.p[1].Y - p.p[0].Y) * (p.p[3].X - p.p[0].X);
             };
-            if (std::abs(angle) < 0.1 && bend(a) * bend(b) > 0) {
-                smoothWorst = std::max(smoothWorst, farthest);
-                ++smooth;
-            } else {
-                otherWorst = std::max(otherWorst, farthest);
-                ++other;
+            // How far the two curves turn together, from the way out of the first to the way into the end.
+            const double turn = std::abs(std::remainder(std::atan2(b.p[3].Y - b.p[2].Y, b.p[3].X - b.p[2].X) -
+                                                            std::atan2(a.p[1].Y - a.p[0].Y, a.p[1].X - a.p[0].X),
+                                                        2 * M_PI)) * 180 / M_PI;
+            const bool same = std::abs(angle) < 0.1 && bend(a) * bend(b) > 0;
+            double& worst = same ? smoothWorst : otherWorst;
+            if (farthest > worst) {
+                worst = farthest;
+                (same ? smoothAt : otherAt) = a.p[3];
+                if (same) smoothPoints = {a.p[0], a.p[1], a.p[2], a.p[3], b.p[1], b.p[2], b.p[3]};
+                (same ? smoothTurn : otherTurn) = turn;
             }
+            ++(same ? smooth : other);
         }
     });
-    std::printf("Delete's fit, %s: smooth joins bending the same way, %d, farthest %.3f px; the others (S-bends, "
-                "corners), %d, farthest %.3f px\n",
-                name.c_str(), smooth, smoothWorst, other, otherWorst);
+    std::printf("Delete's fit, %s: smooth joins bending the same way, %d, farthest %.3f px (at %d,%d, the curves "
+                "turning %.0f degrees); the others (S-bends, corners), %d, farthest %.3f px (at %d,%d, %.0f degrees)\n",
+                name.c_str(), smooth, smoothWorst, smoothAt.X, smoothAt.Y, smoothTurn, other, otherWorst, otherAt.X,
+                otherAt.Y, otherTurn);
+    if (std::getenv("PATHEDIT_BENCH_FIT_POINTS")) {
+        for (const TPoint p : smoothPoints) std::printf(" %d,%d", p.X, p.Y);
+        std::printf("\n");
+    }
 }
 
 class Reporter : public benchmark::ConsoleReporter {

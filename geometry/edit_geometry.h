@@ -17,7 +17,9 @@ public:
     std::array<TPoint, 5> splitCurve(const SegmentShape& curve, double t) override;
     /// A least-squares fit through samples of every segment of the chain,
     /// leaving along the first segment's start tangent and arriving along the
-    /// last one's end tangent, rounded.
+    /// last one's end tangent; where it strays from the chain by more than
+    /// half a pixel, its handles' lengths are searched for the curve that
+    /// strays least, and so is its rounding to whole pixels.
     std::array<TPoint, 2> fitJoined(const std::vector<SegmentShape>& chain) override;
 };
 

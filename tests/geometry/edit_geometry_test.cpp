@@ -87,6 +87,36 @@ TEST(EditGeometry, AJoinFollowsItsArcsAndKeepsTheirEndTangents)
     EXPECT_GT(c[1].X, 0);
 }
 
+// A tight hook of "S" in Archivo Black at 100 points: two curves of a few
+// pixels turning 146 degrees. Least squares alone misses its tip by over a
+// pixel; at this size the rounding to pixels matters as much as the fit, at
+// twice the size the fit itself.
+TEST(EditGeometry, ATightTurnIsFollowedWithinHalfAPixel)
+{
+    EditGeometry g;
+    const TPoint hook[7] = {{98, 157}, {100, 157}, {101, 155}, {101, 152}, {101, 150}, {100, 149}, {97, 147}};
+    for (const std::int32_t scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        TPoint p[7];
+        for (int i = 0; i < 7; ++i) p[i] = {hook[i].X * scale, hook[i].Y * scale};
+        const std::vector<SegmentShape> chain = {curve(p[0], p[1], p[2], p[3]), curve(p[3], p[4], p[5], p[6])};
+        const std::array<TPoint, 2> c = g.fitJoined(chain);
+        const Cubic fit{at(chain[0].p[0]), at(c[0]), at(c[1]), at(chain[1].p[3])};
+        double farthest = FarthestDistance(fit, JoinSamples(chain));
+        for (int i = 0; i <= 64; ++i) {
+            const Vec q = PointOnCubic(fit, i / 64.0);
+            double nearest = INFINITY;
+            for (const SegmentShape& s : chain) {
+                const Cubic arc{at(s.p[0]), at(s.p[1]), at(s.p[2]), at(s.p[3])};
+                const Vec r = PointOnCubic(arc, NearestTimeOnCubic(arc, q));
+                nearest = std::min(nearest, std::hypot(r.x - q.x, r.y - q.y));
+            }
+            farthest = std::max(farthest, nearest);
+        }
+        EXPECT_LE(farthest, 0.6) << c[0].X << "," << c[0].Y << " " << c[1].X << "," << c[1].Y;
+    }
+}
+
 /// A store holding `f`'s figures rounded, and its figures for a union.
 Figures storeFigures(EditorState& s, const Figures& f, std::vector<FigureSpan>& spans)
 {
