@@ -46,6 +46,8 @@ test_set=(
   sway grim jq
   # the clipboard from outside the program, on X11 and on Wayland; SVG drawn by another renderer
   xclip wl-clipboard librsvg2-bin
+  # the benchmark's peak memory of a whole read, measured from outside the process
+  time
   # checks of the desktop entry and the AppStream metainfo
   desktop-file-utils appstream
   # fuzzing and the sanitizer build

@@ -15,27 +15,29 @@ build="$top/${BUILD_DIR:-build}"
 bench="$build/bench/pathedit_bench"
 probe="$build/bench/pathedit_startup_probe"
 latency="$build/bench/pathedit_latency_probe"
+svgbench="$build/bench/pathedit_svg_bench"
 bare="$build/bench/pathedit_bare_window"
 geometry="$build/bench/pathedit_geometry_bench"
 structure="$build/bench/pathedit_structure_bench"
 ours="$build/pathedit"
 runs=${STARTUP_RUNS:-10}
-for f in "$bench" "$probe" "$latency" "$bare" "$geometry" "$structure" "$ours"; do
+for f in "$bench" "$probe" "$latency" "$bare" "$geometry" "$svgbench" "$structure" "$ours"; do
   if [ ! -x "$f" ]; then
     echo "run-bench: $f is missing; run 'make build' first (PATHEDIT_BENCH must be ON)" >&2
     exit 1
   fi
 done
-for tool in Xvfb openbox; do
+for tool in Xvfb openbox /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
-echo "make bench: about 5 minutes on an idle machine (longer on a busy one):"
+echo "make bench: about 6 minutes on an idle machine (longer on a busy one):"
 echo "  1. repaint benchmarks, each printed as it finishes, then alternating pairs (about 2 minutes)"
 echo "  2. latency from pointer to screen: 500-step drags, damage-limited and whole-window (about 40 s)"
 echo "  3. start-up and peak memory, $runs starts of each program, without a window manager and under openbox (about 40 s)"
 echo "  4. unions of outlines and of overlapping circles, against QPainterPath::united and each other (about 1 minute)"
-echo "  5. structural edits on TOLVAN, the page of text and its first half; Remove Overlaps against QPainterPath::united (about 2 minutes)"
+echo "  5. SVG reads: 1,000 against 10,000 overlapping shapes, and the peak memory of reading a 30 MB document (about 40 s)"
+echo "  6. structural edits on TOLVAN, the page of text and its first half; Remove Overlaps against QPainterPath::united (about 2 minutes)"
 echo
 
 work=$(mktemp -d)
@@ -85,7 +87,23 @@ echo "== 4. unions (offscreen)"
 PATHEDIT_BENCH_SUMMARY="$summary" QT_QPA_PLATFORM=offscreen "$geometry" --benchmark_min_time=0.3
 
 echo
-echo "== 5. structural edits (offscreen)"
+echo "== 5. SVG reads"
+"$svgbench" "$summary"
+# The whole process, as a user runs it: pathedit reads the file and writes it out.
+"$svgbench" --write-large "$work/large.svg"
+size=$(stat -c %s "$work/large.svg")
+/usr/bin/time -v "$ours" "$work/large.svg" --export "$work/large-out.svg" 2>"$work/large.time" >/dev/null ||
+  { echo "run-bench: the 30 MB read failed:" >&2; cat "$work/large.time" >&2; exit 1; }
+peak=$(($(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/large.time") * 1024))
+read_time=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/large.time")
+echo "  a document of 999,998 tiny paths, $((size / 1000000)) MB: read and written out in $read_time, peak memory $((peak / 1048576)) MiB"
+awk -v peak="$peak" -v size="$size" 'BEGIN {
+  r = peak / size
+  printf "SVG read, peak memory of a 999,998-path document / its size\t%.1f MiB\t%.1f MiB\t%.2f\t\tratio <= 10\t%s\n",
+         peak / 1048576, size / 1048576, r, r <= 10 ? "met" : "not met" }' >>"$summary"
+
+echo
+echo "== 6. structural edits (offscreen)"
 PATHEDIT_BENCH_SUMMARY="$summary" QT_QPA_PLATFORM=offscreen "$structure" --benchmark_min_time=0.2
 
 echo
@@ -111,6 +129,9 @@ echo "unions: the geometry layer's union of the store's figures as one nonzero s
 echo "  QPainterPath::united of the same figures in two halves (curves flattened into lines); and 10,000"
 echo "  circles on a jittered grid, each overlapping its neighbours, against 1,000 of them: n log n growth"
 echo "  gives about 13, quadratic 100."
+echo "SVG read: the same program reading documents of 1,000 and 10,000 circles that overlap into one"
+echo "  silhouette, in alternating pairs (uniting them at most n log n: 15 times as long); and pathedit"
+echo "  --export of a 30 MB document of 999,998 tiny paths, its peak resident memory against the file's size."
 echo "structural edits: each edit of every point (Delete: of every third point on the outline) on the page"
 echo "  of text against the same on its first half of figures: linear work gives about 2, quadratic 4; and"
 echo "  Remove Overlaps of the page (the union, curves kept, put into the store) against QPainterPath::united"

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/figure_groups.h"
+
 #include "svg/svg_limits.h"
 
 namespace pathedit {
@@ -41,24 +43,47 @@ std::int32_t UnitEnd(const std::uint8_t* kinds, std::int32_t i)
     return i + (base(kinds[i]) == PT_BEZIERTO ? 3 : 1);
 }
 
-/// Where the path that starts at `from` ends: after as many whole figures as
-/// Qt SVG reads of one path, counting its elements (a move-to, a line and a
-/// close one each, a curve three). A single figure longer than that (only a
-/// long polygon read from a foreign document makes one) is cut after the
-/// units that fit, and the next path goes on from its last point.
-std::int32_t PathEnd(const std::uint8_t* kinds, std::int32_t from, std::int32_t n, bool continued)
+/// Qt's elements for entries [from, to): a move-to, a line and a close one each, a curve three.
+std::int64_t Elements(const std::uint8_t* kinds, std::int32_t from, std::int32_t to)
 {
-    int elements = continued ? 1 : 0;  // the move-to a continued piece starts with
-    std::int32_t figureStart = from, i = from;
-    while (i < n) {
-        if (kinds[i] == PT_MOVETO) figureStart = i;
-        const std::int32_t next = UnitEnd(kinds, i);
-        const int cost = (next - i) + ((kinds[next - 1] & PT_CLOSEFIGURE) ? 1 : 0);
-        if (elements + cost > kMaxSvgPathElements) return figureStart > from ? figureStart : i;
-        elements += cost;
-        i = next;
+    std::int64_t elements = 0;
+    for (std::int32_t i = from; i < to; i = UnitEnd(kinds, i))
+        elements += (UnitEnd(kinds, i) - i) + ((kinds[UnitEnd(kinds, i) - 1] & PT_CLOSEFIGURE) ? 1 : 0);
+    return elements;
+}
+
+/// Where the paths start: at figure boundaries that no group of overlapping
+/// figures (OverlapGroups) spans, so that every renderer, filling each path
+/// alone, fills what the window fills of them all; a new path only once the
+/// next run of figures up to such a boundary would take the current one past
+/// what Qt SVG reads of one path. A run larger than that stays one path.
+std::vector<std::int32_t> PathStarts(const TPoint* points, const std::uint8_t* kinds, std::int32_t n)
+{
+    const std::vector<FigureSpan> figures = FigureSpans(points, kinds, n);
+    std::vector<FigureBox> boxes(figures.size());
+    for (std::size_t f = 0; f < figures.size(); ++f) boxes[f] = figures[f].box;
+    const std::vector<std::size_t> group = OverlapGroups(boxes);
+    std::vector<std::size_t> lastOfGroup(figures.size(), 0);
+    for (std::size_t f = 0; f < figures.size(); ++f) lastOfGroup[group[f]] = f;
+    std::vector<std::int32_t> starts;
+    std::int64_t elements = 0;  // of the path being filled
+    std::size_t f = 0;
+    while (f < figures.size()) {
+        // The run from f to the next boundary that no group spans.
+        std::size_t end = f, reach = f;
+        do {
+            reach = std::max(reach, lastOfGroup[group[end]]);
+            ++end;
+        } while (end <= reach);
+        const std::int64_t run = Elements(kinds, figures[f].start, figures[end - 1].end);
+        if (starts.empty() || elements + run > kMaxSvgPathElements) {
+            starts.push_back(figures[f].start);
+            elements = 0;
+        }
+        elements += run;
+        f = end;
     }
-    return n;
+    return starts;
 }
 
 /// A point as written: the store's integers, or a quarter pixel off in x
@@ -104,11 +129,10 @@ public:
     {
     }
 
-    /// Entries [from, to); `continued` starts with a move-to at the point before `from`.
-    QByteArray write(std::int32_t from, std::int32_t to, bool continued)
+    /// Entries [from, to), whole figures.
+    QByteArray write(std::int32_t from, std::int32_t to)
     {
         d_.clear();
-        if (continued) moveTo(points_[from - 1]);
         for (std::int32_t i = from; i < to; i = UnitEnd(kinds_, i)) {
             const std::int32_t next = UnitEnd(kinds_, i);
             const bool lastOfFigure = next >= count_ || kinds_[next] == PT_MOVETO;
@@ -221,14 +245,9 @@ std::vector<QByteArray> WritePaths(const EditorState& s, QSize client, SvgFrame&
     const std::int32_t n = WellFormedPrefix(s.FPointKindArray, UsablePointCount(s));
     PathWriter writer(s.FPointArray, s.FPointKindArray, n);
     std::vector<QByteArray> paths;
-    std::int32_t from = 0;
-    bool continued = false;  // a piece of a figure cut at the end of the last path
-    while (from < n) {
-        const std::int32_t to = PathEnd(s.FPointKindArray, from, n, continued);
-        paths.push_back(writer.write(from, to, continued));
-        continued = to < n && s.FPointKindArray[to] != PT_MOVETO;
-        from = to;
-    }
+    const std::vector<std::int32_t> starts = PathStarts(s.FPointArray, s.FPointKindArray, n);
+    for (std::size_t p = 0; p < starts.size(); ++p)
+        paths.push_back(writer.write(starts[p], p + 1 < starts.size() ? starts[p + 1] : n));
     const PathWriter::Bounds& b = writer.bounds();
     frame = b.any ? SvgFrameOf(client, b.left, b.top, b.right, b.bottom)
                   : SvgFrame{0, 0, client.width(), client.height()};

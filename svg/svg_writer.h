@@ -35,11 +35,15 @@ SvgFrame SvgFrameOf(const EditorState& s, QSize client);
 /// that an outline within the client area gets client.width() x client.height().
 /// Each figure goes as written in the store: M for a move-to, L for a line-to,
 /// C for a Bézier triple, Z after a point with the close flag, integer
-/// coordinates, figures split over several <path>s of whole figures when they
-/// would exceed kMaxSvgPathElements. A point that Qt would drop or misread (a
-/// line or curve of no length, a figure ending on its start by a line or left
-/// open there) is written a quarter pixel off in x, which reading rounds back,
-/// so that every store reads back the same. Entries are written up to the first one
+/// coordinates. Figures go over several <path>s when they would exceed
+/// kMaxSvgPathElements, split only between groups of figures whose boxes meet
+/// no figure of another group (OverlapGroups), so that a renderer filling each
+/// path alone fills what the window fills; a group larger than that stays one
+/// path (Qt SVG then reads it only through this program's reader). A point
+/// that Qt would drop or misread (a line or curve of no length, a figure
+/// ending on its start by a line or left open there) is written a quarter
+/// pixel off in x, which reading rounds back, so that every store reads back
+/// the same. Entries are written up to the first one
 /// the window cannot replay either (a first point that is no move-to, an
 /// unknown kind, a Bézier triple cut short, a close flag on a move-to or a
 /// control point); a count below 1 gives a document with no path.

@@ -17,6 +17,7 @@
 #include "platform/qt_types.h"
 #include "platform/x11/frame_extents.h"
 #include "ui/button_keys.h"
+#include "ui/form_title.h"
 #include "ui/mouse_input.h"
 #include "ui/outline_generation.h"
 #include "ui/outline_painting.h"
@@ -79,7 +80,7 @@ TForm1::~TForm1()
 
 void TForm1::FormCreate(QObject*)
 {
-    setWindowTitle(QStringLiteral("パスデータの編集"));
+    setWindowTitle(pathedit::FormTitle());
     DoubleBuffered = true;
     pathedit::InitEditorState(*this);
 }

@@ -2,6 +2,7 @@
 // user's words when it holds none: a picture, nothing at all, or other data.
 #pragma once
 
+#include <QByteArray>
 #include <QMimeData>
 #include <QSize>
 #include <QString>
@@ -18,8 +19,20 @@ struct ClipboardOutline {
     bool ok() const { return nothing.isEmpty() && outline.ok(); }
 };
 
+/// What the clipboard holds, taken on the GUI thread, so that it can be read on another.
+struct ClipboardContents {
+    bool svg = false;       ///< an image/svg+xml document, in `document`
+    QByteArray document;
+    QString text;           ///< its text, when it has no document
+    bool image = false;     ///< it holds a picture
+    bool empty = true;      ///< it holds no format at all
+    bool hasText = false;   ///< it holds text, blank or not
+};
+ClipboardContents TakeClipboard(const QMimeData* data);
+
 /// An image/svg+xml document first, else the text (an SVG document or bare
 /// path data), read for a window of client size `client`.
+ClipboardOutline ReadClipboardOutline(const ClipboardContents& contents, QSize client, const SvgProgress& progress = {});
 ClipboardOutline ReadClipboardOutline(const QMimeData* data, QSize client);
 
 }  // namespace pathedit

@@ -17,6 +17,7 @@
 #include "ui/file_writing.h"
 #include "ui/outline_generation.h"
 #include "ui/png_export.h"
+#include "ui/read_notes.h"
 
 namespace pathedit {
 namespace {
@@ -65,7 +66,7 @@ int RunExport(const CommandLine& options)
                     .arg(outline.found)
                     .arg(kPointCapacity)
                     .arg(outline.points.size()));
-        if (outline.leftOut) say(QCoreApplication::translate("OutlineExport", "text and images in the document are left out: only its shapes are written."));
+        for (const QString& note : ReadNotes(outline)) say(note);
         StoreSvgOutline(*store, outline);
     }
 

@@ -16,17 +16,20 @@
 #include "svg/c_arrays.h"
 #include "svg/svg_writer.h"
 #include "ui/Unit1.h"
+#include "ui/form_title.h"
+#include "ui/background_work.h"
 #include "ui/clipboard_outline.h"
 #include "ui/document_questions.h"
 #include "ui/file_writing.h"
 #include "ui/png_export.h"
+#include "ui/read_notes.h"
 
 namespace {
 
 const QString kSvgType = QStringLiteral("image/svg+xml");
 
 /// The form's own title, the same in every language.
-QString formTitle() { return QStringLiteral("パスデータの編集"); }
+QString formTitle() { return pathedit::FormTitle(); }
 
 /// The one local file a drop carries, when it looks like an SVG file; else empty.
 QString droppedSvgFile(const QMimeData* data)
@@ -117,8 +120,15 @@ void TForm1::CopyCArrays()
 void TForm1::Paste()
 {
     if (FMoveFlag) return;
-    const pathedit::ClipboardOutline read =
-        pathedit::ReadClipboardOutline(QGuiApplication::clipboard()->mimeData(), size());
+    // What the clipboard holds is taken here, on the GUI thread; the read goes on another.
+    const pathedit::ClipboardContents contents = pathedit::TakeClipboard(QGuiApplication::clipboard()->mimeData());
+    const QSize client = size();
+    const std::optional<pathedit::ClipboardOutline> taken = pathedit::RunInBackground<pathedit::ClipboardOutline>(
+        this, tr("Reading the clipboard…"), "readProgress", [&](const pathedit::WorkProgress& progress) {
+            return pathedit::ReadClipboardOutline(contents, client, progress);
+        });
+    if (!taken) return;  // cancelled: the outline stays as it was
+    const pathedit::ClipboardOutline& read = *taken;
     if (!read.nothing.isEmpty()) {
         showProblem("pasteError", read.nothing, {});
         return;
@@ -141,7 +151,12 @@ void TForm1::Open()
 bool TForm1::OpenFile(const QString& path)
 {
     if (FMoveFlag || FAsking || FStructure->busy()) return false;
-    const pathedit::SvgOutline outline = pathedit::ReadSvgFile(path, size());
+    const QSize client = size();
+    const std::optional<pathedit::SvgOutline> read = pathedit::RunInBackground<pathedit::SvgOutline>(
+        this, tr("Reading “%1”…").arg(QFileInfo(path).fileName()), "readProgress",
+        [&](const pathedit::WorkProgress& progress) { return pathedit::ReadSvgFile(path, client, progress); });
+    if (!read) return false;  // cancelled: the outline stays as it was
+    const pathedit::SvgOutline& outline = *read;
     if (!outline.ok()) {
         showProblem("openError", tr("“%1” could not be opened.").arg(QDir::toNativeSeparators(path)), outline.error);
         return false;
@@ -192,7 +207,7 @@ void TForm1::showReadNote(const pathedit::SvgOutline& outline)
                     .arg(outline.found)
                     .arg(pathedit::kPointCapacity)
                     .arg(kept);
-    if (outline.leftOut) said << tr("Text and images in the document are left out: only its shapes are taken.");
+    said << pathedit::ReadNotes(outline);
     if (said.isEmpty()) return;
     auto* box = new QMessageBox(QMessageBox::Information, formTitle(), said.join(QLatin1Char(' ')), QMessageBox::Ok,
                                 this);
@@ -313,10 +328,8 @@ void TForm1::becomeCurrentFile(const QString& path)
 bool TForm1::ConfirmClose()
 {
     if (FAsking) return false;
-    // A drag going on ends as its release would end it, its move one step;
-    // a union still running stops, the outline as it was.
+    // A drag going on ends as its release would end it, its move one step.
     endDrag();
-    FStructure->cancelWork();
     if (FDiscardAgreed) return true;
     return settleUnsavedWork(tr("Save them before closing?"));
 }

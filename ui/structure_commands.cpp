@@ -2,11 +2,14 @@
 
 #include <QMessageBox>
 
+#include <optional>
+
 #include "core/figure_edits.h"
 #include "core/outline_figures.h"
 #include "core/point_edits.h"
 #include "core/segment_picking.h"
 #include "geometry/overlap_removal.h"
+#include "ui/background_work.h"
 
 namespace pathedit {
 
@@ -14,9 +17,6 @@ StructureCommands::StructureCommands(QWidget& window, EditorState& store, Select
     : QObject(&window), window_(window), store_(store), selection_(selection), history_(history)
 {
 }
-
-// Before the store and the selection it writes to go.
-StructureCommands::~StructureCommands() { work_.reset(); }
 
 void StructureCommands::tell(const QString& text, const QString& why)
 {
@@ -121,37 +121,20 @@ void StructureCommands::removeOverlaps(bool all)
     const bool selected = !all && HoldsSelected(selection_, 0, UsablePointCount(store_));
     const std::vector<FigureSpan> spans = SelectedFigures(store_, selection_, !selected);
     if (spans.empty()) return;
-    // The union runs on a copy; nothing changes the store until it has ended.
-    auto figures = std::make_shared<const geometry::Figures>(geometry::FiguresOfStore(store_, spans));
-    auto result = std::make_shared<geometry::RemovedOverlaps>();
-    work_.reset();
-    auto ended = [this, spans, result, selected] {
-        switch (result->status) {
-        case geometry::BooleanStatus::Cancelled:
-            break;
-        case geometry::BooleanStatus::Failed:
-            tell(tr("Remove Overlaps could not unite these figures, so the outline is left as it was."),
-                 QString::fromStdString(result->why));
-            break;
-        case geometry::BooleanStatus::Done:
-            apply(tr("Remove Overlaps"), ReplaceFigures(store_, spans, result->points, result->kinds, selected));
-            break;
-        }
-        emit changed();
-    };
-    work_ = std::make_unique<ProgressWork>(
-        window_, tr("Removing overlaps…"),
-        [figures, result](const ProgressWork::Progress& progress) {
-            *result = geometry::RemoveOverlaps(*figures, progress);
-        },
-        std::move(ended));
+    // The union works on a copy; the window takes no input until it ends.
+    const geometry::Figures figures = geometry::FiguresOfStore(store_, spans);
+    running_ = true;
     emit changed();
-}
-
-void StructureCommands::cancelWork()
-{
-    if (!busy()) return;
-    work_.reset();
+    const std::optional<geometry::RemovedOverlaps> result = RunInBackground<geometry::RemovedOverlaps>(
+        &window_, tr("Removing overlaps…"), "overlapProgress",
+        [&figures](const WorkProgress& progress) { return geometry::RemoveOverlaps(figures, progress); });
+    running_ = false;
+    if (result && result->status == geometry::BooleanStatus::Failed) {
+        tell(tr("Remove Overlaps could not unite these figures, so the outline is left as it was."),
+             QString::fromStdString(result->why));
+    } else if (result && result->status == geometry::BooleanStatus::Done) {
+        apply(tr("Remove Overlaps"), ReplaceFigures(store_, spans, result->points, result->kinds, selected));
+    }
     emit changed();
 }
 

@@ -1,20 +1,17 @@
 // The window's structural edits: each runs the core's edit on the store and
 // the selection and keeps it as one undo step named after it, says why when
 // the result would not fit the store, and Remove Overlaps runs its union off
-// the window's thread when it takes long.
+// the window's thread (see background_work.h).
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QWidget>
 
-#include <memory>
-
 #include "core/editor_state.h"
 #include "core/selection.h"
 #include "core/store_edit.h"
 #include "geometry/edit_geometry.h"
-#include "ui/progress_work.h"
 #include "ui/undo_history.h"
 
 namespace pathedit {
@@ -25,7 +22,6 @@ class StructureCommands : public QObject {
 public:
     /// Edits act on `store` and `selection` and go into `history`; all must outlive this.
     StructureCommands(QWidget& window, EditorState& store, Selection& selection, UndoHistory& history);
-    ~StructureCommands() override;
 
     /// Delete (keeping the shape) or Delete Without Keeping Shape.
     void deletePoints(bool keepShape);
@@ -42,15 +38,14 @@ public:
     void reverseFigures();
     void deleteFigures();
     /// The selected figures, or all with `all` or when none is selected, as
-    /// the outline of their union. Runs on its own thread; see ProgressWork.
+    /// the outline of their union. The union runs on a thread of its own
+    /// while the window waits, taking no input; once it takes longer than
+    /// half a second a progress dialog shows, whose Cancel (or a request to
+    /// close the window) leaves the outline as it was.
     void removeOverlaps(bool all);
 
-    /// Remove Overlaps is still running: nothing else may change the store.
-    bool busy() const { return work_ && work_->running(); }
-    /// Stops a Remove Overlaps that is running; the outline stays as it was.
-    void cancelWork();
-    /// The running Remove Overlaps, for tests.
-    const ProgressWork* work() const { return work_.get(); }
+    /// Remove Overlaps is running: nothing else may change the store.
+    bool busy() const { return running_; }
 
 Q_SIGNALS:
     /// The store or the selection changed, or a long edit started or ended.
@@ -66,7 +61,7 @@ private:
     Selection& selection_;
     UndoHistory& history_;
     geometry::EditGeometry geometry_;
-    std::unique_ptr<ProgressWork> work_;
+    bool running_ = false;
 };
 
 }  // namespace pathedit

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja" sourcelanguage="en">
 <context>
+    <name>BackgroundWork</name>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
     <name>Clipboard</name>
     <message>
         <source>The clipboard holds a picture, not an outline.</source>
@@ -311,10 +318,6 @@
         <translation>文書は %1 個の点になり、アウトラインに入る %2 個を超えます。図形単位で、最初の %3 個の点を書き出します。</translation>
     </message>
     <message>
-        <source>text and images in the document are left out: only its shapes are written.</source>
-        <translation>文書の中のテキストと画像は除きました。図形だけを書き出します。</translation>
-    </message>
-    <message>
         <source>cannot write to standard output: %1</source>
         <translation>標準出力に書き込めません: %1</translation>
     </message>
@@ -362,14 +365,42 @@
     </message>
 </context>
 <context>
-    <name>ProgressWork</name>
+    <name>ReadNotes</name>
     <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
+        <source>Text and images in the document are left out: only its shapes are taken.</source>
+        <translation>文書の中のテキストと画像は除きました。図形だけを取り込みます。</translation>
     </message>
     <message>
-        <source>Cancelling…</source>
-        <translation>キャンセルしています…</translation>
+        <source>Text in the document is left out: only its shapes are taken.</source>
+        <translation>文書の中のテキストは除きました。図形だけを取り込みます。</translation>
+    </message>
+    <message>
+        <source>Images in the document are left out: only its shapes are taken.</source>
+        <translation>文書の中の画像は除きました。図形だけを取り込みます。</translation>
+    </message>
+    <message>
+        <source>The paint of the document&apos;s gradients, patterns and filters is left out: the shapes they paint are taken.</source>
+        <translation>文書のグラデーション、パターン、フィルターの塗りは除きました。それらが塗る図形は取り込みます。</translation>
+    </message>
+    <message>
+        <source>The markers (arrowheads) of the document&apos;s lines are left out.</source>
+        <translation>文書の線のマーカー（矢印など）は除きました。</translation>
+    </message>
+    <message>
+        <source>One shape was united with a shape it overlaps into their common outline.</source>
+        <translation>重なり合う図形を一つの輪郭に合わせました（1 個）。</translation>
+    </message>
+    <message>
+        <source>%1 shapes that overlap were united into their common outline.</source>
+        <translation>重なり合う %1 個の図形を一つの輪郭に合わせました。</translation>
+    </message>
+    <message>
+        <source>One stroke became the outline it covers.</source>
+        <translation>1 本の線を、線が覆う輪郭にしました。</translation>
+    </message>
+    <message>
+        <source>%1 strokes became the outlines they cover.</source>
+        <translation>%1 本の線を、線が覆う輪郭にしました。</translation>
     </message>
 </context>
 <context>
@@ -486,6 +517,46 @@
         <source>The file %1 could not be read: %2.</source>
         <translation>ファイル %1 を読めませんでした: %2。</translation>
     </message>
+    <message>
+        <source>The read was cancelled.</source>
+        <translation>読み込みを取り消しました。</translation>
+    </message>
+    <message>
+        <source>The document has a mask (&lt;mask id=&quot;%1&quot;&gt;), which an outline cannot show.</source>
+        <translation>文書にマスク（&lt;mask id=&quot;%1&quot;&gt;）があります。マスクは輪郭では表せません。</translation>
+    </message>
+    <message>
+        <source>The document clips with text (&lt;clipPath id=&quot;%1&quot;&gt;), which is not read.</source>
+        <translation>文書がテキストでクリップしています（&lt;clipPath id=&quot;%1&quot;&gt;）。これは読み込みません。</translation>
+    </message>
+    <message>
+        <source>The document has a clip path that is clipped itself (&lt;clipPath id=&quot;%1&quot;&gt;), which is not read.</source>
+        <translation>文書に、それ自体がクリップされたクリップパスがあります（&lt;clipPath id=&quot;%1&quot;&gt;）。これは読み込みません。</translation>
+    </message>
+    <message>
+        <source>The document sets %1 in a style sheet, which is not read.</source>
+        <translation>文書がスタイルシートで %1 を指定しています。これは読み込みません。</translation>
+    </message>
+    <message>
+        <source>The document has more than %L1 elements.</source>
+        <translation>文書の要素が %L1 個を超えています。</translation>
+    </message>
+    <message>
+        <source>The document has a path with a run of “%1” commands longer than Qt SVG reads of one path.</source>
+        <translation>文書に、Qt SVG が一つのパスとして読める長さを超えて「%1」コマンドが続くパスがあります。</translation>
+    </message>
+    <message>
+        <source>A clip path of the document could not be applied (%1).</source>
+        <translation>文書のクリップパスを適用できませんでした（%1）。</translation>
+    </message>
+    <message>
+        <source>The document&apos;s style sheet hides parts of the drawing from the reader.</source>
+        <translation>文書のスタイルシートが、描画の一部を読み込みから隠しています。</translation>
+    </message>
+    <message>
+        <source>The shapes of the document could not be united into one outline (%1).</source>
+        <translation>文書の図形を一つの輪郭に合わせられませんでした（%1）。</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -516,10 +587,6 @@
     <message>
         <source>The document makes %1 points, more than the %2 the outline can hold. The first %3 points are kept, whole figures only.</source>
         <translation>文書は %1 個の点になり、アウトラインに入る %2 個を超えます。図形単位で、最初の %3 個の点を残しました。</translation>
-    </message>
-    <message>
-        <source>Text and images in the document are left out: only its shapes are taken.</source>
-        <translation>文書の中のテキストと画像は除きました。図形だけを取り込みます。</translation>
     </message>
     <message>
         <source>Save Outline</source>
@@ -556,6 +623,14 @@
     <message>
         <source>“%1” could not be exported.</source>
         <translation>「%1」を書き出せませんでした。</translation>
+    </message>
+    <message>
+        <source>Reading “%1”…</source>
+        <translation>「%1」を読み込んでいます…</translation>
+    </message>
+    <message>
+        <source>Reading the clipboard…</source>
+        <translation>クリップボードを読み込んでいます…</translation>
     </message>
 </context>
 <context>
@@ -675,12 +750,12 @@
         <translation>重なりの除去</translation>
     </message>
     <message>
-        <source>Remove Overlaps could not unite these figures, so the outline is left as it was.</source>
-        <translation>重なりの除去でこれらの図形を合成できなかったため、アウトラインは元のままです。</translation>
-    </message>
-    <message>
         <source>Removing overlaps…</source>
         <translation>重なりを除去しています…</translation>
+    </message>
+    <message>
+        <source>Remove Overlaps could not unite these figures, so the outline is left as it was.</source>
+        <translation>重なりの除去でこれらの図形を合成できなかったため、アウトラインは元のままです。</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // libFuzzer target for the SVG reader: any bytes, as a document and as text,
-// are read without a crash, a hang or a leak; whatever is read is in store
-// form, and written out and read back gives the same store.
+// are read without a crash, a hang or a leak; the pass over the XML writes
+// well-formed SVG for Qt SVG or refuses in one line; whatever is read is in
+// store form, and written out and read back gives the same store.
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -8,6 +9,9 @@
 #include <memory>
 
 #include "core/editor_state.h"
+#include <QXmlStreamReader>
+
+#include "svg/svg_prepass.h"
 #include "svg/svg_reader.h"
 #include "svg/svg_writer.h"
 
@@ -59,6 +63,27 @@ void checkRead(const pathedit::SvgOutline& read, pathedit::EditorState& store, p
     }
 }
 
+/// What the pass over the XML writes is one well-formed SVG document, or each slice of it is.
+void checkPrepared(const QByteArray& bytes)
+{
+    const pathedit::PreparedSvg prepared = pathedit::PrepareSvg(bytes, kClient);
+    if (!prepared.error.isEmpty()) {
+        if (prepared.error.contains(u'\n')) fail("a refusal of more than one line");
+        return;
+    }
+    if (prepared.pixels.isEmpty()) fail("a document of no size");
+    pathedit::EachSlice(prepared, [](const QByteArray& slice, double) {
+        QXmlStreamReader xml(slice);
+        int roots = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"svg" && ++roots > 1) break;
+        }
+        if (xml.hasError()) fail("the pass over the XML wrote XML that is not well-formed");
+        if (roots != 1) fail("the pass over the XML wrote other than one <svg> root");
+        return true;
+    });
+}
+
 }  // namespace
 
 // Fontconfig keeps a little for each font family it is first asked to match,
@@ -89,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const auto store = std::make_unique<pathedit::EditorState>();
     static const auto back = std::make_unique<pathedit::EditorState>();
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    checkPrepared(bytes);
     checkRead(pathedit::ReadSvgDocument(bytes, kClient), *store, *back);
     checkRead(pathedit::ReadSvgText(QString::fromUtf8(bytes), kClient), *store, *back);
     return 0;

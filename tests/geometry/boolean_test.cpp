@@ -284,5 +284,65 @@ TEST(Fills, ByTheRegionsRuleWithOpenFiguresClosed)
     }
 }
 
+/// How often the figures wind around `p`, each curve flattened into 4096
+/// lines: an independent count to hold Fills against.
+int flattenedWinding(const Figures& f, Vec p)
+{
+    int w = 0;
+    for (const auto& figure : SegmentsOf(f, true)) {
+        for (const Segment& s : figure) {
+            const int n = s.cubic ? 4096 : 1;
+            Vec a = s.p[0];
+            for (int i = 1; i <= n; ++i) {
+                const Vec b = s.cubic ? PointOnCubic({s.p[0], s.p[1], s.p[2], s.p[3]}, static_cast<double>(i) / n) : s.p[1];
+                if ((a.y <= p.y) != (b.y <= p.y)) {
+                    const double x = a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x);
+                    if (x > p.x) w += b.y > a.y ? 1 : -1;
+                }
+                a = b;
+            }
+        }
+    }
+    return w;
+}
+
+// Fills against the flattened figures on a grid, away from the edges; among
+// the shapes, a curve on which 2Geom 1.2's root finder recurses without end
+// (its Path::winding at y 4.0365 overflows the stack).
+TEST(Fills, AgreesWithTheFlattenedFiguresAwayFromEdges)
+{
+    const Figures endless{{{4, 4}, {4, 4}, {0, 8}, {-64, -64}}, {M, B, B, B | C}};
+    struct Case {
+        const char* name;
+        Figures f;
+    };
+    const Case cases[] = {
+        {"a curve 2Geom's root finder does not end on", endless},
+        {"a loop", {{{0, 0}, {100, 100}, {0, 100}, {100, 0}}, {M, B, B, B | C}}},
+        {"an O", letterO(50, 50)},
+        {"a pentagram", pentagram()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto box = BoxOf({nonzero(c.f)});
+        const std::vector<std::vector<Segment>> figures = SegmentsOf(c.f, true);
+        for (int j = 0; j < 40; ++j) {
+            for (int i = 0; i < 40; ++i) {
+                const Vec p{box[0] + (i + 0.37) * (box[2] - box[0]) / 40, box[1] + (j + 0.61) * (box[3] - box[1]) / 40};
+                bool near = false;
+                for (const auto& figure : figures) {
+                    for (const Segment& s : figure) near = near || DistanceToSegment(s, p) < 0.05;
+                }
+                if (near) continue;
+                const int w = flattenedWinding(c.f, p);
+                EXPECT_EQ(Fills(nonzero(c.f), p), w != 0) << "at (" << p.x << ", " << p.y << ")";
+                EXPECT_EQ(Fills(evenOdd(c.f), p), (w & 1) != 0) << "at (" << p.x << ", " << p.y << ")";
+            }
+        }
+    }
+    // The very point that defeated 2Geom.
+    EXPECT_EQ(Fills(nonzero(endless), {1, 4.0365042708910899}), flattenedWinding(endless, {1, 4.0365042708910899}) != 0);
+}
+
 }  // namespace
 }  // namespace pathedit::geometry

@@ -54,14 +54,6 @@ QByteArray UseChain(int length, bool backwards = false)
     return Svg(body + "</defs><use xlink:href=\"#u" + ref(length - 1) + "\"/>");
 }
 
-// One <path> of more elements than Qt SVG reads of one path.
-QByteArray LongPath()
-{
-    QByteArray d = "M 0 0";
-    for (int i = 1; i <= 33000; ++i) d += " L " + QByteArray::number(i % 400) + ' ' + QByteArray::number(i / 400);
-    return Svg("<path d=\"" + d + "\"/>");
-}
-
 struct Hostile {
     const char* name;
     QByteArray document;  // read as a document, or as text when `asText`
@@ -104,6 +96,14 @@ const Hostile kHostile[] = {
     {"self_use", Svg("<g id=\"a\"><use xlink:href=\"#a\"/><rect width=\"5\" height=\"5\"/></g>"), false,
      u"Qt SVG could not read the document: link #a is recursive."},
     {"use_laughs", UseLaughs(), false, u"The document draws more than 1,000,000 elements, counting those <use> draws again."},
+    {"clip_path_by_a_selector_not_followed",
+     Svg("<style>g > rect { fill: red; clip-path: url(#c) }</style><clipPath id=\"c\"><rect width=\"2\" height=\"2\"/></clipPath>"
+         "<g><rect width=\"5\" height=\"5\"/></g>"),
+     false, u"The document sets clip-path in a style sheet, which is not read."},
+    {"mask_in_a_style_sheet", Svg("<style>.m { mask: url(#k) }</style><mask id=\"k\"/><rect class=\"m\" width=\"5\" height=\"5\"/>"),
+     false, u"The document has a mask (<mask id=\"k\">), which an outline cannot show."},
+    {"million_elements_without_use", Svg(QByteArray("<g/>").repeated(1000000)), false,
+     u"The document has more than 1,000,000 elements."},
     {"use_chain", UseChain(5000), false, u"The document nests its elements more than 256 levels deep through <use>."},
     {"use_chain_backwards", UseChain(5000, true), false,
      u"The document nests its elements more than 256 levels deep through <use>."},
@@ -117,8 +117,6 @@ const Hostile kHostile[] = {
      false, u"The document places a point outside the pixels the outline can hold (±2^31)."},
     {"letters_in_path_data", Svg("<path d=\"M 10 10 L 20 20 X 5\"/>"), false,
      u"The document has path data it cannot be read from (“X” in it)."},
-    {"one_path_over_32767_elements", LongPath(), false,
-     u"Qt SVG could not read the document: Invalid path data; path truncated."},
     {"empty_text", "  \n\t ", true, u"The text is empty."},
     {"empty_document", "", false, u"The document is empty."},
     {"text_neither_svg_nor_path", "hello, world", true, u"The text is neither an SVG document nor path data."},
@@ -176,6 +174,24 @@ TEST_F(SvgFiles, AFileOverTheLimit)
     // And a document passed whole is held to the same limit.
     EXPECT_EQ(ReadSvgDocument(QByteArray(kMaxSvgFileBytes + 1, ' '), kClient).error,
               u"The document is larger than 32 MiB.");
+}
+
+// An image of the document itself, by a relative address: Qt SVG would load
+// it again and again; it is never loaded, wherever the program was started.
+TEST_F(SvgFiles, AnImageIsNeverLoaded)
+{
+    write("self.svg", Svg("<image xlink:href=\"self.svg\" width=\"50\" height=\"50\"/><image href=\"self.svg\" width=\"9\" height=\"9\"/>"
+                          "<rect x=\"60\" y=\"60\" width=\"20\" height=\"20\"/>"));
+    for (const QString& folder : {dir.path(), QDir::rootPath()}) {
+        SCOPED_TRACE(qPrintable(folder));
+        const QString before = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder));
+        const SvgOutline read = ReadSvgFile(path("self.svg"), kClient);
+        QDir::setCurrent(before);
+        ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+        EXPECT_TRUE(read.images);
+        EXPECT_EQ(read.points, (std::vector<TPoint>{{60, 60}, {80, 60}, {80, 80}, {60, 80}}));
+    }
 }
 
 TEST_F(SvgFiles, AGoodFileIsRead)

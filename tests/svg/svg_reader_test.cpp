@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+
+#include <cmath>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -31,16 +34,14 @@ std::unique_ptr<EditorState> Stored(const SvgOutline& read)
     return s;
 }
 
-// What Qt SVG itself covers of the document, its view box 1:1, as a mask.
-QImage Rendered(const QByteArray& document, QRectF& box)
+// What Qt SVG itself covers of the document at the document's size in pixels, as a mask.
+QImage Rendered(const QByteArray& document)
 {
     QSvgRenderer renderer(document);
-    box = renderer.viewBoxF();
-    QImage image(box.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.translate(-box.topLeft());
-    renderer.render(&painter, box);
+    renderer.render(&painter);
     return image;
 }
 
@@ -73,7 +74,7 @@ TEST(SvgReader, ForeignShapesFillWhatQtSvgDraws)
         qsizetype minCovered;  // the fixture draws at least this much
     };
     const Case cases[] = {{"groups.svg", 30000}, {"polygons.svg", 20000}, {"arcs.svg", 30000},
-                          {"use.svg", 5000},     {"viewbox.svg", 40000}};
+                          {"use.svg", 5000},     {"viewbox.svg", 150000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const QByteArray document = Fixture(c.file);
@@ -83,9 +84,8 @@ TEST(SvgReader, ForeignShapesFillWhatQtSvgDraws)
         EXPECT_FALSE(read.leftOut);
         ASSERT_FALSE(read.points.empty());
         EXPECT_EQ(read.kinds.front(), PT_MOVETO);
-        QRectF box;
-        const QImage qtSvg = Rendered(document, box);
-        const QImage ours = Silhouette(*Stored(read), qtSvg.size(), box.topLeft().toPoint());
+        const QImage qtSvg = Rendered(document);
+        const QImage ours = Silhouette(*Stored(read), qtSvg.size());
         const Agreement a = Compare(qtSvg, ours);
         EXPECT_GE(a.covered, c.minCovered);
         EXPECT_GE(a.iou, 0.98);
@@ -113,38 +113,56 @@ TEST(SvgReader, CurvesArriveAsBezierTriples)
     EXPECT_EQ(read.points.front(), (TPoint{150, 100}));
 }
 
-// A shape filled and stroked is drawn in two passes, and taken once; an
-// unfilled one is taken from its stroke; one drawn with neither is not taken.
+// A shape filled and stroked is drawn in two passes, and taken once: its
+// fill and the outline of its stroke united. Unfilled, the outline of its
+// stroke alone, a ring; with neither, nothing.
+//   rect (10,10)-(40,30), stroke 2 wide: 1 pixel either side of its edges
 TEST(SvgReader, TakesEachShapeOnce)
 {
     struct Case {
         const char* name;
         QByteArray paint;
-        std::size_t points;
+        QRect outer, hole;  // what the read fills: outer without hole
     };
     const Case cases[] = {
-        {"filled and stroked", "fill=\"red\" stroke=\"blue\"", 4},
-        {"filled", "fill=\"red\"", 4},
-        {"stroked only", "fill=\"none\" stroke=\"blue\"", 4},
-        {"neither", "fill=\"none\" stroke=\"none\"", 0},
+        {"filled and stroked", "fill=\"red\" stroke=\"blue\" stroke-width=\"2\"", QRect(QPoint(9, 9), QPoint(40, 30)), QRect()},
+        {"filled", "fill=\"red\"", QRect(QPoint(10, 10), QPoint(39, 29)), QRect()},
+        {"stroked only", "fill=\"none\" stroke=\"blue\" stroke-width=\"2\"", QRect(QPoint(9, 9), QPoint(40, 30)),
+         QRect(QPoint(11, 11), QPoint(38, 28))},
+        {"neither", "fill=\"none\" stroke=\"none\"", QRect(), QRect()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray document =
             Svg("<rect x=\"10\" y=\"10\" width=\"30\" height=\"20\" " + c.paint + "/><circle cx=\"5\" cy=\"5\" r=\"1\" fill=\"none\"/>");
         const SvgOutline read = ReadSvgDocument(document, kClient);
-        if (c.points == 0) {
+        if (c.outer.isNull()) {
             EXPECT_EQ(read.error, u"The document has nothing to draw.");
             continue;
         }
         ASSERT_TRUE(read.ok()) << qPrintable(read.error);
-        const std::vector<TPoint> rect = {{10, 10}, {40, 10}, {40, 30}, {10, 30}};
-        EXPECT_EQ(read.points, rect);
-        EXPECT_EQ(read.kinds, (std::vector<std::uint8_t>{PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE}));
+        const QImage filled = Silhouette(*Stored(read), QSize(60, 50));
+        qsizetype wrong = 0;
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                const bool expected = c.outer.contains(x, y) && !c.hole.contains(x, y);
+                wrong += (qRed(filled.pixel(x, y)) > 127) != expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        if (c.hole.isNull() && c.paint.contains("stroke=")) {
+            EXPECT_EQ(read.stroked, 1);
+        }
     }
+    // A shape alone, filled, comes as its own points.
+    const SvgOutline filled = ReadSvgDocument(Svg("<rect x=\"10\" y=\"10\" width=\"30\" height=\"20\" fill=\"red\"/>"), kClient);
+    EXPECT_EQ(filled.points, (std::vector<TPoint>{{10, 10}, {40, 10}, {40, 30}, {10, 30}}));
+    EXPECT_EQ(filled.kinds, (std::vector<std::uint8_t>{PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE}));
 }
 
-// A polyline is an open figure unless its ends meet; a polygon is closed.
+// A filled figure is open unless its ends meet; a polygon is closed, and so is
+// a polyline, which fills as one. (Strokes come as their outlines: see the
+// strokes fixture against librsvg.)
 TEST(SvgReader, FiguresCloseWhereTheirEndsMeet)
 {
     struct Case {
@@ -154,14 +172,10 @@ TEST(SvgReader, FiguresCloseWhereTheirEndsMeet)
     };
     constexpr std::uint8_t M = PT_MOVETO, L = PT_LINETO, Z = PT_CLOSEFIGURE;
     const Case cases[] = {
-        {"stroked polyline", "<polyline points=\"10 10 50 10 50 50\" fill=\"none\" stroke=\"red\"/>", {M, L, L}},
-        {"stroked polyline back to its start",
-         "<polyline points=\"10 10 50 10 50 50 10 10\" fill=\"none\" stroke=\"red\"/>", {M, L, L | Z}},
-        {"filled polyline: filled as a polygon", "<polyline points=\"10 10 50 10 50 50\" stroke=\"red\"/>", {M, L, L | Z}},
+        {"filled polyline: filled as a polygon", "<polyline points=\"10 10 50 10 50 50\"/>", {M, L, L | Z}},
         {"polygon", "<polygon points=\"10 10 50 10 50 50\"/>", {M, L, L | Z}},
         {"path closed by Z", "<path d=\"M 10 10 L 50 10 L 50 50 Z\"/>", {M, L, L | Z}},
         {"path closed by a line and Z", "<path d=\"M 10 10 L 50 10 L 50 50 L 10 10 Z\"/>", {M, L, L | Z}},
-        {"open path, stroked", "<path d=\"M 10 10 L 50 10 L 50 50\" fill=\"none\" stroke=\"red\"/>", {M, L, L}},
         {"open path, filled", "<path d=\"M 10 10 L 50 10 L 50 50\"/>", {M, L, L}},
     };
     for (const Case& c : cases) {
@@ -226,20 +240,24 @@ TEST(SvgReader, ReadsBarePathDataInTheClientsPixels)
     EXPECT_EQ(doc.points.front(), (TPoint{1, 2}));
 }
 
-// More points than the store holds: whole figures only, and how many there were.
+// More points than the store holds: whole figures only, and how many there
+// were. The pentagons lie apart (overlapping ones would be united).
 TEST(SvgReader, KeepsTheWholeFiguresThatFit)
 {
     QByteArray body;
+    auto left = [](int i) { return i % 120 * 5; };
+    auto top = [](int i) { return i / 120 * 5; };
     for (int i = 0; i < 13200; ++i) {
-        const int x = i % 600, y = i / 600;
-        body += QByteArray("<polygon points=\"%1 %2 %3 %2 %3 %4 %1 %4 %5 %4\"/>")
+        const int x = left(i), y = top(i);
+        body += QByteArray("<polygon points=\"%1 %2 %3 %2 %3 %4 %5 %6 %1 %4\"/>")
                     .replace("%1", QByteArray::number(x))
                     .replace("%2", QByteArray::number(y))
                     .replace("%3", QByteArray::number(x + 3))
-                    .replace("%4", QByteArray::number(y + 3))
-                    .replace("%5", QByteArray::number(x + 1));
+                    .replace("%4", QByteArray::number(y + 2))
+                    .replace("%5", QByteArray::number(x + 1))
+                    .replace("%6", QByteArray::number(y + 3));
     }
-    const SvgOutline read = ReadSvgDocument(Svg(body), kClient);
+    const SvgOutline read = ReadSvgDocument(Svg(body, "width=\"1000\" height=\"1000\""), kClient);
     ASSERT_TRUE(read.ok()) << qPrintable(read.error);
     EXPECT_EQ(read.found, 66000);
     EXPECT_EQ(read.points.size(), 65535u) << "13,107 whole figures of 5";
@@ -247,7 +265,110 @@ TEST(SvgReader, KeepsTheWholeFiguresThatFit)
     EXPECT_EQ(read.kinds.back(), PT_LINETO | PT_CLOSEFIGURE);
     auto s = Stored(read);
     EXPECT_EQ(s->FPointCount, 65535);
-    EXPECT_EQ(s->FPointArray[65530], (TPoint{506, 21}));  // figure 13,106 starts at (13106 % 600, 13106 / 600)
+    EXPECT_EQ(s->FPointArray[65530], (TPoint{left(13106), top(13106)}));
+}
+
+// Path data longer than Qt SVG reads of one path comes whole, in pieces Qt
+// reads: one figure of 33,000 lines, cut inside it, and 9,000 figures of
+// relative commands, cut at a relative move-to.
+TEST(SvgReader, ReadsAPathLongerThanQtSvgReadsOfOne)
+{
+    struct Case {
+        const char* name;
+        QByteArray d;
+        std::vector<TPoint> points;
+        std::vector<std::uint8_t> kinds;
+    };
+    std::vector<Case> cases;
+    {
+        Case c{"one figure", "M 0 0", {{0, 0}}, {PT_MOVETO}};
+        for (int i = 1; i <= 33000; ++i) {
+            const TPoint p{i % 400, i / 400 * 2 + (i % 2)};
+            c.d += " L " + QByteArray::number(p.X) + ' ' + QByteArray::number(p.Y);
+            c.points.push_back(p);
+            c.kinds.push_back(PT_LINETO);
+        }
+        cases.push_back(std::move(c));
+    }
+    {
+        Case c{"figures of relative commands", "M 3 3", {}, {}};
+        TPoint at{3, 3};
+        for (int i = 0; i < 9000; ++i) {
+            const TPoint move{i % 60 == 0 && i > 0 ? -59 * 6 : 6, i % 60 == 0 && i > 0 ? 6 : 0};
+            if (i > 0) {
+                c.d += " m " + QByteArray::number(move.X) + ' ' + QByteArray::number(move.Y);
+                at = {at.X + move.X, at.Y + move.Y};
+            }
+            c.d += " h 4 v 4 h -4 z";
+            c.points.insert(c.points.end(), {at, {at.X + 4, at.Y}, {at.X + 4, at.Y + 4}, {at.X, at.Y + 4}});
+            c.kinds.insert(c.kinds.end(), {PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE});
+        }
+        cases.push_back(std::move(c));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SvgOutline read = ReadSvgDocument(Svg("<path fill-rule=\"evenodd\" d=\"" + c.d + "\"/>", "width=\"1000\" height=\"1000\""), kClient);
+        ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+        EXPECT_EQ(read.points, c.points);
+        EXPECT_EQ(read.kinds, c.kinds);
+    }
+}
+
+// The document's size in pixels, as browsers show it: its width and height in
+// their units at 96 per inch, its view box fitted into them. A rectangle
+// filling the view box (100% of it) shows how wide and high the document comes.
+TEST(SvgReader, TheDocumentsSizeGivesItsPixels)
+{
+    struct Case {
+        const char* name;
+        QByteArray size;
+        double width, height;  // the square's, in pixels
+    };
+    const Case cases[] = {
+        {"an icon of 24 units, 480 pixels wide", "width=\"480\" height=\"480\" viewBox=\"0 0 24 24\"", 480, 480},
+        {"160 mm by 100 mm", "width=\"160mm\" height=\"100mm\" viewBox=\"0 0 160 100\"", 160 * 96 / 25.4, 100 * 96 / 25.4},
+        {"inches and points", "width=\"2in\" height=\"144pt\" viewBox=\"0 0 24 24\"", 192, 192},
+        {"only a width: the height in the view box's proportion", "width=\"240\" viewBox=\"0 0 24 24\"", 240, 240},
+        {"no size: the view box's units are pixels", "viewBox=\"0 0 24 24\"", 24, 24},
+        {"percent: the view box's units are pixels", "width=\"100%\" height=\"100%\" viewBox=\"0 0 24 24\"", 24, 24},
+        {"stretched by preserveAspectRatio none", "width=\"480\" height=\"240\" viewBox=\"0 0 24 24\" preserveAspectRatio=\"none\"", 480, 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SvgOutline read = ReadSvgDocument(Svg("<rect width=\"100%\" height=\"100%\"/>", c.size), kClient);
+        ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+        ASSERT_EQ(read.points.size(), 4u);
+        EXPECT_EQ(read.points[0], (TPoint{0, 0}));
+        EXPECT_EQ(read.points[2], (TPoint{static_cast<std::int32_t>(std::lround(c.width)), static_cast<std::int32_t>(std::lround(c.height))}));
+    }
+}
+
+// A symbol draws what lies in its view box only, as browsers clip it (unless
+// it lets it overflow): a circle over its edge comes as its half inside.
+TEST(SvgReader, ASymbolClipsToItsViewBox)
+{
+    struct Case {
+        const char* name;
+        const char* overflow;
+        QRect expected;  // the circle's part: (40,0)-(60,40) for half a circle of radius 20 at (40,20)
+        bool clipped;
+    };
+    const Case cases[] = {{"clipped", "", QRect(QPoint(20, 0), QPoint(39, 39)), true},
+                          {"overflowing", " overflow=\"visible\"", QRect(QPoint(20, 0), QPoint(59, 39)), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray document = Svg("<symbol id=\"s\" viewBox=\"0 0 10 10\"" + QByteArray(c.overflow) +
+                                        "><circle cx=\"10\" cy=\"5\" r=\"5\"/></symbol><use href=\"#s\" width=\"40\" height=\"40\"/>");
+        const SvgOutline read = ReadSvgDocument(document, kClient);
+        ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+        const QImage filled = Silhouette(*Stored(read), QSize(80, 50));
+        int left = 80, right = -1;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 80; ++x)
+                if (qRed(filled.pixel(x, y)) > 127) left = std::min(left, x), right = std::max(right, x);
+        EXPECT_EQ(left, c.expected.left());
+        EXPECT_EQ(right, c.expected.right());
+    }
 }
 
 TEST(SvgReader, AFailedReadLeavesTheStoreAsItWas)

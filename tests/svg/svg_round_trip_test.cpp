@@ -102,7 +102,11 @@ TEST(SvgRoundTrip, TheTestOutlinesAreWhatTheyClaim)
     const std::vector<Outline> o = Outlines();
     EXPECT_EQ(o[0].store->FPointCount, 96) << "TOLVAN makes 96 points";
     EXPECT_EQ(o.back().store->FPointCount, kPointCapacity);
-    EXPECT_GT(WriteSvgDocument(*o[10].store, kClient).count("<path"), 1);
+    // Squares a pixel apart make one group, written as one path longer than
+    // Qt SVG reads of one: the reader splits it.
+    const QByteArray squares = WriteSvgDocument(*o[10].store, kClient);
+    EXPECT_EQ(squares.count("<path"), 1);
+    EXPECT_GT(squares.count(" L ") + squares.count(" Z") + squares.count("M "), kMaxSvgPathElements);
     // The tiny TOLVAN has a curve whose four points coincide.
     const EditorState& tiny = *o[2].store;
     bool degenerate = false;

@@ -3,6 +3,9 @@
 // are not a well-formed sequence.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QXmlStreamReader>
 
 #include "svg/svg_writer.h"
@@ -140,11 +143,34 @@ TEST(SvgWriter, AnEmptyStoreIsADocumentWithoutPaths)
     }
 }
 
-// 13,107 squares of 6 elements each (M, four L, Z): 78,642 elements, so three
-// paths of whole figures, none over the limit, in the store's order.
+/// Squares of side `side` on rows of `stride`, in reading order, each with a
+/// counter (a smaller square inside it, as the hole of an "o") when `counters`.
+std::unique_ptr<EditorState> Grid(std::int32_t figures, std::int32_t side, std::int32_t stride, bool counters)
+{
+    std::vector<TPoint> points;
+    std::vector<std::uint8_t> kinds;
+    const std::int32_t perRow = 600 / stride;
+    auto square = [&](std::int32_t x, std::int32_t y, std::int32_t a) {
+        const TPoint corners[] = {{x, y}, {x + a, y}, {x + a, y + a}, {x, y + a}};
+        for (int i = 0; i < 4; ++i) {
+            points.push_back(corners[i]);
+            kinds.push_back(i == 0 ? PT_MOVETO : i == 3 ? PT_LINETO | PT_CLOSEFIGURE : PT_LINETO);
+        }
+    };
+    for (std::int32_t f = 0; f < figures; ++f) {
+        const std::int32_t x = 10 + (f % perRow) * stride, y = 10 + (f / perRow) * stride;
+        square(x, y, side);
+        if (counters) square(x + side / 3, y + side / 3, side / 3);
+    }
+    return StoreOf(points, kinds);
+}
+
+// 13,107 squares apart from each other, 5 elements each (M, three L, Z):
+// 65,535 elements, so three paths of whole figures, none over the limit, in
+// the store's order.
 TEST(SvgWriter, SplitsALongOutlineIntoPathsOfWholeFigures)
 {
-    auto s = Squares(kPointCapacity / 5);
+    auto s = Grid(kPointCapacity / 5, 4, 7, false);
     const Written w = Parse(WriteSvgDocument(*s, kClient));
     ASSERT_TRUE(w.wellFormed);
     ASSERT_EQ(w.paths.size(), 3u);
@@ -157,12 +183,47 @@ TEST(SvgWriter, SplitsALongOutlineIntoPathsOfWholeFigures)
         all += (all.isEmpty() ? QString() : QStringLiteral(" ")) + d.toString();
     }
     EXPECT_EQ(all.count(u'M'), kPointCapacity / 5);
-    EXPECT_TRUE(all.startsWith(u"M 10 10 L 14 10 L 14 14 L 10 14 L 12 12 Z M 15 10 "));
+    EXPECT_TRUE(all.startsWith(u"M 10 10 L 14 10 L 14 14 L 10 14 Z M 17 10 "));
 }
 
-// One figure longer than a path holds goes in pieces, each going on from the
-// last point of the one before.
-TEST(SvgWriter, CutsAFigureLongerThanAPathHolds)
+// Letters with counters, more than one path holds: each renderer fills every
+// <path> alone, and what they fill together is what the window fills of the
+// store. Split anywhere by the count alone, a counter lands in the path after
+// its letter's outline and comes out filled.
+TEST(SvgWriter, APathNeverSeparatesALetterFromItsCounter)
+{
+    auto s = Grid(kPointCapacity / 8, 9, 12, true);
+    QByteArray document = WriteSvgDocument(*s, kClient);
+    const Written w = Parse(document);
+    ASSERT_GT(w.paths.size(), 1u);
+    for (const QXmlStreamAttributes& p : w.paths) EXPECT_LE(Elements(p.value(QStringLiteral("d"))), kMaxSvgPathElements);
+    document.replace("stroke=\"#000\"", "stroke=\"none\"");
+    const QSize size(620, 10 + (kPointCapacity / 8 / 50 + 1) * 12);
+    QSvgRenderer renderer(document);
+    QImage drawn(size, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    QPainter painter(&drawn);
+    // The view box onto itself: one unit a pixel, in the store's coordinates.
+    painter.translate(-renderer.viewBoxF().topLeft());
+    renderer.render(&painter, renderer.viewBoxF());
+    painter.end();
+    const QImage window = Silhouette(*s, size);
+    qsizetype differ = 0, filled = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const bool a = qGray(drawn.pixel(x, y)) > 127, b = qRed(window.pixel(x, y)) > 127;
+            differ += a != b;
+            filled += b;
+        }
+    }
+    EXPECT_GT(filled, 100000);
+    EXPECT_EQ(differ, 0);
+}
+
+// A group of figures whose boxes overlap, directly or through others, larger
+// than a path holds, goes as one path: a single long figure, and a chain of
+// overlapping squares.
+TEST(SvgWriter, KeepsAGroupLargerThanAPathHoldsInOnePath)
 {
     std::vector<TPoint> points;
     std::vector<std::uint8_t> kinds;
@@ -171,16 +232,24 @@ TEST(SvgWriter, CutsAFigureLongerThanAPathHolds)
         kinds.push_back(i == 0 ? PT_MOVETO : PT_LINETO);
     }
     kinds.back() |= PT_CLOSEFIGURE;
-    auto s = StoreOf(points, kinds);
-    const Written w = Parse(WriteSvgDocument(*s, kClient));
-    ASSERT_EQ(w.paths.size(), 2u);
-    const QStringView first = w.paths[0].value(QStringLiteral("d")), second = w.paths[1].value(QStringLiteral("d"));
-    EXPECT_EQ(Elements(first), kMaxSvgPathElements);
-    EXPECT_LE(Elements(second), kMaxSvgPathElements);
-    const TPoint last = points[kMaxSvgPathElements - 1];
-    EXPECT_TRUE(first.endsWith(QStringLiteral("L %1 %2").arg(last.X).arg(last.Y)));
-    EXPECT_TRUE(second.startsWith(QStringLiteral("M %1 %2 L ").arg(last.X).arg(last.Y)));
-    EXPECT_TRUE(second.endsWith(u" Z"));
+    struct Case {
+        const char* name;
+        std::unique_ptr<EditorState> store;
+        int figures;
+    };
+    const Case cases[] = {
+        {"one figure of 40,000 points", StoreOf(points, kinds), 1},
+        {"a chain of 9,000 squares, each overlapping the next", Grid(9000, 8, 1, false), 9000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Written w = Parse(WriteSvgDocument(*c.store, kClient));
+        ASSERT_EQ(w.paths.size(), 1u);
+        const QStringView d = w.paths[0].value(QStringLiteral("d"));
+        EXPECT_GT(Elements(d), kMaxSvgPathElements);
+        EXPECT_EQ(d.count(u'M'), c.figures);
+        EXPECT_TRUE(d.endsWith(u" Z"));
+    }
 }
 
 }  // namespace

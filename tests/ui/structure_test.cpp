@@ -12,6 +12,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -33,7 +34,6 @@
 #include "geometry/edit_geometry.h"
 #include "geometry/segments.h"
 #include "ui/Unit1.h"
-#include "ui/progress_work.h"
 
 namespace {
 
@@ -529,45 +529,48 @@ TEST_F(Overlaps, OnlyTheSelectedFiguresAndTheirUnionSelectedAfter)
     EXPECT_EQ(selected().size(), static_cast<std::size_t>(selected().back() - o + 1));
 }
 
-TEST(ProgressWork, QuickWorkEndsWithinTheCallAndSlowWorkShowsADialogThatCancels)
+TEST_F(Overlaps, ALongUnionShowsItsProgressAndItsCancelLeavesTheOutline)
 {
-    QWidget window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    bool ended = false;
-    pathedit::ProgressWork quick(window, QStringLiteral("quick"), [](const pathedit::ProgressWork::Progress& p) { p(1); },
-                                 [&] { ended = true; });
-    EXPECT_TRUE(ended) << "within the constructor";
-    EXPECT_FALSE(quick.running());
-    EXPECT_EQ(quick.dialog(), nullptr);
-
-    ended = false;
-    std::atomic<int> asked{0};
-    const auto start = std::chrono::steady_clock::now();
-    pathedit::ProgressWork slow(window, QStringLiteral("slow"),
-                                [&](const pathedit::ProgressWork::Progress& p) {
-                                    while (p(0.25)) {
-                                        ++asked;
-                                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                                    }
-                                },
-                                [&] { ended = true; });
-    EXPECT_GE(std::chrono::steady_clock::now() - start, pathedit::ProgressWork::kDelay);
-    ASSERT_NE(slow.dialog(), nullptr);
-    EXPECT_TRUE(slow.dialog()->isVisible());
-    EXPECT_EQ(slow.dialog()->windowModality(), Qt::WindowModal);
-    EXPECT_TRUE(slow.running());
-    EXPECT_FALSE(ended);
-    QTest::qWait(120);
-    EXPECT_EQ(slow.dialog()->value(), slow.dialog()->maximum() / 4) << "its progress shows";
-    // As the user cancels: the dialog's button.
-    QPushButton* cancel = slow.dialog()->findChild<QPushButton*>();
-    ASSERT_NE(cancel, nullptr);
-    cancel->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }));
-    EXPECT_TRUE(slow.cancelled());
-    EXPECT_FALSE(slow.running());
-    EXPECT_GT(asked.load(), 0);
+    // 5,000 circles of radius 40 on a grid of 16 pixels, each overlapping
+    // some twenty others: a union of seconds here.
+    std::vector<TPoint> points;
+    std::vector<std::uint8_t> kinds;
+    const int side = 71;
+    for (int i = 0; i < 5000; ++i) {
+        const double cx = 40 + (i % side) * 16, cy = 40 + (i / side) * 16, r = 40, k = 0.5523 * r;
+        const double p[13][2] = {{cx + r, cy}, {cx + r, cy + k}, {cx + k, cy + r}, {cx, cy + r}, {cx - k, cy + r},
+                                 {cx - r, cy + k}, {cx - r, cy}, {cx - r, cy - k}, {cx - k, cy - r}, {cx, cy - r},
+                                 {cx + k, cy - r}, {cx + r, cy - k}, {cx + r, cy}};
+        for (int j = 0; j < 13; ++j) {
+            points.push_back({static_cast<std::int32_t>(std::lround(p[j][0])), static_cast<std::int32_t>(std::lround(p[j][1]))});
+            kinds.push_back(j == 0 ? PT_MOVETO : j == 12 ? PT_BEZIERTO | PT_CLOSEFIGURE : PT_BEZIERTO);
+        }
+    }
+    load(points, kinds);
+    const OutlineSnapshot before = now();
+    const QString step = undoText();
+    // The key waits for the union, the window's events going on: Cancel is clicked from a timer.
+    bool shown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = form->findChild<QProgressDialog*>(QStringLiteral("overlapProgress"));
+        if (!dialog || !dialog->isVisible() || shown) return;
+        shown = true;
+        EXPECT_TRUE(form->Structure().busy());
+        EXPECT_FALSE(form->Actions().undo->isEnabled()) << "the window's actions are off meanwhile";
+        QPushButton* cancel = dialog->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        cancel->click();
+    });
+    poll.start(20);
+    key(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    poll.stop();
+    if (!shown) GTEST_SKIP() << "the union ended within half a second on this machine, before any dialog";
+    EXPECT_FALSE(form->Structure().busy());
+    EXPECT_TRUE(pathedit::HoldsSnapshot(s(), before)) << "cancelled: the outline as it was";
+    EXPECT_EQ(undoText(), step) << "no step";
+    EXPECT_EQ(message(), nullptr);
+    EXPECT_TRUE(form->Actions().undo->isEnabled());
 }
 
 }  // namespace
