@@ -120,7 +120,7 @@ std::vector<Operation> operations()
         {"RemoveOverlaps",
          [](const Outline& o, CurveGeometry&) {
              const Selection none;
-             const std::vector<FigureSpan> spans = SelectedFigures(*o.s, none, true);
+             const std::vector<FigureRange> spans = SelectedFigures(*o.s, none, true);
              const geometry::RemovedOverlaps r = geometry::RemoveOverlaps(geometry::FiguresOfStore(*o.s, spans));
              return ReplaceFigures(*o.s, spans, r.points, r.kinds, false);
          }},

@@ -57,9 +57,9 @@ NewSegment reversed(const EditorState& s, const Selection& sel, const FigureMode
 
 }  // namespace
 
-std::vector<FigureSpan> SelectedFigures(const EditorState& s, const Selection& sel, bool allWhenNone)
+std::vector<FigureRange> SelectedFigures(const EditorState& s, const Selection& sel, bool allWhenNone)
 {
-    std::vector<FigureSpan> spans;
+    std::vector<FigureRange> spans;
     if (!IsValidStore(s)) return spans;
     const bool all = allWhenNone && !HoldsSelected(sel, 0, UsablePointCount(s));
     ForEachFigure(s, [&](std::int32_t start, std::int32_t end) {
@@ -113,7 +113,7 @@ StoreEdit DeleteFigures(const EditorState& s, const Selection& sel)
     return editSelectedFigures(s, sel, [](StoreBuilder&, std::int32_t, std::int32_t) {});
 }
 
-StoreEdit ReplaceFigures(const EditorState& s, const std::vector<FigureSpan>& spans,
+StoreEdit ReplaceFigures(const EditorState& s, const std::vector<FigureRange>& spans,
                          const std::vector<TPoint>& points, const std::vector<std::uint8_t>& kinds, bool selectNew)
 {
     if (auto refused = refusal(s)) return *refused;
@@ -125,7 +125,7 @@ StoreEdit ReplaceFigures(const EditorState& s, const std::vector<FigureSpan>& sp
     std::int32_t at = 0;
     bool placed = false;
     std::vector<std::int32_t> selected;
-    for (const FigureSpan& f : spans) {
+    for (const FigureRange& f : spans) {
         if (f.start < at || f.end > n || f.start >= f.end) return {};
         b.copy(s, nullptr, at, f.start);
         if (!placed) {

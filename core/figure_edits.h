@@ -13,16 +13,10 @@
 
 namespace pathedit {
 
-/// A figure's store indices [start, end).
-struct FigureSpan {
-    std::int32_t start = 0;
-    std::int32_t end = 0;
-    friend constexpr bool operator==(const FigureSpan&, const FigureSpan&) = default;
-};
-
-/// The figures of a valid store holding a selected point, in order; all of
-/// them when nothing is selected and `allWhenNone`.
-std::vector<FigureSpan> SelectedFigures(const EditorState& s, const Selection& sel, bool allWhenNone);
+/// The figures (FigureRange: store indices [start, end)) of a valid store
+/// holding a selected point, in order; all of them when nothing is selected
+/// and `allWhenNone`.
+std::vector<FigureRange> SelectedFigures(const EditorState& s, const Selection& sel, bool allWhenNone);
 
 /// Each open figure holding a selected point, of two points or more, gets the
 /// close flag on its last point.
@@ -44,7 +38,7 @@ StoreEdit DeleteFigures(const EditorState& s, const Selection& sel);
 /// The figures `spans` (in order, from SelectedFigures) go, and the figures
 /// of `points` and `kinds` (a valid store's, of any length) take the place of
 /// the first; selected afterwards when `selectNew`, else nothing is.
-StoreEdit ReplaceFigures(const EditorState& s, const std::vector<FigureSpan>& spans,
+StoreEdit ReplaceFigures(const EditorState& s, const std::vector<FigureRange>& spans,
                          const std::vector<TPoint>& points, const std::vector<std::uint8_t>& kinds, bool selectNew);
 
 }  // namespace pathedit

@@ -15,7 +15,7 @@ namespace pathedit::geometry {
 
 /// The store's figures `spans` (of a valid store), copied so that the union
 /// can run while the store is left alone.
-Figures FiguresOfStore(const EditorState& s, const std::vector<FigureSpan>& spans);
+Figures FiguresOfStore(const EditorState& s, const std::vector<FigureRange>& spans);
 
 struct RemovedOverlaps {
     BooleanStatus status = BooleanStatus::Failed;

@@ -119,7 +119,7 @@ void StructureCommands::removeOverlaps(bool all)
         return;
     }
     const bool selected = !all && HoldsSelected(selection_, 0, UsablePointCount(store_));
-    const std::vector<FigureSpan> spans = SelectedFigures(store_, selection_, !selected);
+    const std::vector<FigureRange> spans = SelectedFigures(store_, selection_, !selected);
     if (spans.empty()) return;
     // The union works on a copy; the window takes no input until it ends.
     const geometry::Figures figures = geometry::FiguresOfStore(store_, spans);

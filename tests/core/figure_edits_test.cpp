@@ -92,7 +92,7 @@ TEST_F(FigureEdits, ReplaceFiguresPutsTheNewOnesAtTheFirstsPlace)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         loadNotation(c.before);
-        const std::vector<FigureSpan> spans = SelectedFigures(s, sel, c.allWhenNone);
+        const std::vector<FigureRange> spans = SelectedFigures(s, sel, c.allWhenNone);
         if (spans.empty()) {
             EXPECT_EQ(std::string("unchanged"), c.after);
             continue;

@@ -887,7 +887,7 @@ void removeOverlaps(EditorState& s, EditorState& m, bool all)
     const bool valid = IsValidStore(s);
     const std::int32_t n = modelUsable(m);
     if (!valid || m.FStartFlag || n < 1 || n > kLargestUnion) return;
-    std::vector<FigureSpan> spans;
+    std::vector<FigureRange> spans;
     geometry::Figures figures;
     {
         UsableOnly guard(s, static_cast<std::size_t>(n), b.touched);

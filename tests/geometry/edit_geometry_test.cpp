@@ -118,7 +118,7 @@ TEST(EditGeometry, ATightTurnIsFollowedWithinHalfAPixel)
 }
 
 /// A store holding `f`'s figures rounded, and its figures for a union.
-Figures storeFigures(EditorState& s, const Figures& f, std::vector<FigureSpan>& spans)
+Figures storeFigures(EditorState& s, const Figures& f, std::vector<FigureRange>& spans)
 {
     std::vector<TPoint> points;
     std::vector<std::uint8_t> kinds;
@@ -132,7 +132,7 @@ Figures storeFigures(EditorState& s, const Figures& f, std::vector<FigureSpan>& 
 TEST(RemoveOverlaps, UnitesStoreFiguresIntoOnesTheOddEvenRuleFillsAlike)
 {
     auto s = std::make_unique<EditorState>();
-    std::vector<FigureSpan> spans;
+    std::vector<FigureRange> spans;
     const Figures before = storeFigures(*s, test::Join({test::Rect(0, 0, 60, 60), test::Rect(30, 30, 90, 90),
                                                         test::Circle(100, 40, 25)}), spans);
     ASSERT_EQ(spans.size(), 3u);
