@@ -167,6 +167,7 @@ DragResult SelectionMouseDown(EditorState& s, EditorHost& host, Selection& sel, 
     if (auto more = PressPoint(s, host, origin, button, shift, x, y)) ended.point = more;
     if (s.FPointNumber < 0) {
         startBand(s, host, drag, docAt, false);
+        drag.doubleClick = shift.Contains(ssDouble);
         return ended;
     }
     drag = {};
@@ -231,6 +232,7 @@ DragResult SelectionMouseUp(EditorState& s, EditorHost& host, Selection& sel, Se
             SelectInRect(sel, s, band, d.adds);
         } else if (!d.adds) {
             ClearSelection(sel);
+            if (d.doubleClick) result.insertAt = d.press;
         }
         break;
     case SelectionDrag::kGroup:

@@ -45,7 +45,7 @@ struct SelectionDrag {
     TPoint press;             ///< where the press was, in document pixels
     std::int32_t anchor = -1; ///< the pressed point (kPoint, kGroup)
     TPoint anchorAt;          ///< where it stood at the press
-    bool doubleClick = false; ///< kPoint: a double-click's second press
+    bool doubleClick = false; ///< kPoint, kBand: a double-click's second press
     bool adds = false;        ///< kBand: Shift held, the band adds to the selection
     TPoint bandTo;            ///< kBand: the corner that follows the pointer, in document pixels
     PointOffset applied;      ///< kGroup: how far the selection has moved so far
@@ -55,6 +55,9 @@ struct SelectionDrag {
 struct DragResult {
     std::optional<PointMove> point;  ///< the drag of one point alone moved it
     std::optional<GroupMove> group;  ///< the drag of the selection moved these
+    /// A double-click's second press on no point, without Shift, released
+    /// where it was pressed: a point is to go on the segment there, if any.
+    std::optional<TPoint> insertAt;
 };
 
 /// The offset held horizontal, vertical or at 45 degrees, whichever line is
@@ -87,7 +90,7 @@ void SelectionMouseMove(EditorState& s, EditorHost& host, const Selection& sel, 
 /// points inside it (added with Shift); released where it was pressed, it empties
 /// the selection (with Shift it changes nothing). A grabbed selection released in
 /// place becomes its grabbed point alone; a double-click's second press released
-/// in place selects that point's figure.
+/// in place selects that point's figure, or on no point asks for an insertion there.
 DragResult SelectionMouseUp(EditorState& s, EditorHost& host, Selection& sel, SelectionDrag& drag,
                             DragOrigin& origin, TMouseButton button, TShiftState shift, std::int32_t x,
                             std::int32_t y);

@@ -4,7 +4,7 @@
 # baseline, the whole X11 repaint of the window and its drag steps), the
 # latency from pointer to screen of a drag, then whole-process start-up and
 # memory against a bare two-button Qt program, without a window manager and
-# under openbox. Ends with one table: each figure, the measured and the
+# under openbox, the unions and the structural edits. Ends with one table: each figure, the measured and the
 # reference time, their ratio and the goal.
 # Called by `make bench`; extra arguments go to the repaint benchmark program
 # (e.g. --benchmark_filter=Frame); BUILD_DIR names another build tree;
@@ -18,9 +18,10 @@ latency="$build/bench/pathedit_latency_probe"
 svgbench="$build/bench/pathedit_svg_bench"
 bare="$build/bench/pathedit_bare_window"
 geometry="$build/bench/pathedit_geometry_bench"
+structure="$build/bench/pathedit_structure_bench"
 ours="$build/pathedit"
 runs=${STARTUP_RUNS:-10}
-for f in "$bench" "$probe" "$latency" "$bare" "$geometry" "$svgbench" "$ours"; do
+for f in "$bench" "$probe" "$latency" "$bare" "$geometry" "$svgbench" "$structure" "$ours"; do
   if [ ! -x "$f" ]; then
     echo "run-bench: $f is missing; run 'make build' first (PATHEDIT_BENCH must be ON)" >&2
     exit 1
@@ -36,6 +37,7 @@ echo "  2. latency from pointer to screen: 500-step drags, damage-limited and wh
 echo "  3. start-up and peak memory, $runs starts of each program, without a window manager and under openbox (about 40 s)"
 echo "  4. unions of outlines and of overlapping circles, against QPainterPath::united and each other (about 1 minute)"
 echo "  5. SVG reads: 1,000 against 10,000 overlapping shapes, and the peak memory of reading a 30 MB document (about 40 s)"
+echo "  6. structural edits on TOLVAN, the page of text and its first half; Remove Overlaps against QPainterPath::united (about 2 minutes)"
 echo
 
 work=$(mktemp -d)
@@ -103,6 +105,10 @@ awk -v peak="$peak" -v size="$size" 'BEGIN {
          peak / 1048576, size / 1048576, r, r <= 10 ? "met" : "not met" }' >>"$summary"
 
 echo
+echo "== 6. structural edits (offscreen)"
+PATHEDIT_BENCH_SUMMARY="$summary" QT_QPA_PLATFORM=offscreen "$structure" --benchmark_min_time=0.2
+
+echo
 echo "== Summary: measured / reference, lower is better"
 echo "frames: ours is the window's repaint as it runs, into an offscreen image of the client size; its"
 echo "  floor is our repaint's Qt calls alone, its paths and squares made beforehand: the least our frame"
@@ -128,6 +134,10 @@ echo "  gives about 13, quadratic 100."
 echo "SVG read: the same program reading documents of 1,000 and 10,000 circles that overlap into one"
 echo "  silhouette, in alternating pairs (uniting them at most n log n: 15 times as long); and pathedit"
 echo "  --export of a 30 MB document of 999,998 tiny paths, its peak resident memory against the file's size."
+echo "structural edits: each edit of every point (Delete: of every third point on the outline) on the page"
+echo "  of text against the same on its first half of figures: linear work gives about 2, quadratic 4; and"
+echo "  Remove Overlaps of the page (the union, curves kept, put into the store) against QPainterPath::united"
+echo "  of the same figures in two halves, flattened."
 echo "ratio: median of measured / reference over alternating pairs (start-up: pairs of runs; latency: of the"
 echo "  two drags' medians and 99th percentiles); spread: quartiles for frames and steps, min..max for"
 echo "  start-up. Wall time, and CPU time of the whole process (Qt's pool threads included)."

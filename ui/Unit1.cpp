@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "core/edit_choices.h"
 #include "core/editor_events.h"
 #include "core/selection_damage.h"
 #include "platform/qt_types.h"
@@ -28,7 +29,9 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent), pathedit::EditorState(), Canvas(*this),
-      FHistory(new pathedit::UndoHistory(*this, FSelection, this)), FActions(pathedit::CreateFormActions(*this)),
+      FHistory(new pathedit::UndoHistory(*this, FSelection, this)),
+      FStructure(new pathedit::StructureCommands(*this, *this, FSelection, *FHistory)),
+      FActions(pathedit::CreateFormActions(*this)),
       FConfinement(pathedit::MakePointerConfinement(*this))
 {
     setupUi(this);
@@ -57,6 +60,7 @@ TForm1::TForm1(QWidget* parent)
     connectFileActions();
     setUpView();
     connectSelectionActions();
+    connectStructureActions();
     // With no window manager nobody gives the window back its focus once the
     // menu is gone, and the keys would stop working until the next click.
     connect(FActions.menu, &QMenu::aboutToHide, this, [this] {
@@ -107,6 +111,7 @@ void TForm1::endDrag()
 
 void TForm1::generate(const QString& step)
 {
+    if (FStructure->busy()) return;
     FHistory->endNudges();
     endDrag();
     auto before = FHistory->beforeReplacement();
@@ -138,7 +143,7 @@ void TForm1::generate(const QString& step)
 
 void TForm1::Undo()
 {
-    if (Gesturing() || !FHistory->canUndo()) return;
+    if (Gesturing() || FStructure->busy() || !FHistory->canUndo()) return;
     FHistory->undo();
     Invalidate();
     updateActions();
@@ -146,7 +151,7 @@ void TForm1::Undo()
 
 void TForm1::Redo()
 {
-    if (Gesturing() || !FHistory->canRedo()) return;
+    if (Gesturing() || FStructure->busy() || !FHistory->canRedo()) return;
     FHistory->redo();
     Invalidate();
     updateActions();
@@ -220,6 +225,29 @@ void TForm1::connectSelectionActions()
     for (const auto& n : FActions.nudges) connect(n.action, &QAction::triggered, this, [this, n] { Nudge(n.dx, n.dy); });
 }
 
+void TForm1::connectStructureActions()
+{
+    pathedit::StructureCommands* edits = FStructure;
+    connect(FActions.deletePoints, &QAction::triggered, edits, [edits] { edits->deletePoints(true); });
+    connect(FActions.deleteWithLines, &QAction::triggered, edits, [edits] { edits->deletePoints(false); });
+    connect(FActions.insertPoint, &QAction::triggered, edits, &pathedit::StructureCommands::insertMidpoints);
+    connect(FActions.makeLines, &QAction::triggered, edits, &pathedit::StructureCommands::makeLines);
+    connect(FActions.makeCurves, &QAction::triggered, edits, &pathedit::StructureCommands::makeCurves);
+    connect(FActions.smooth, &QAction::triggered, edits, &pathedit::StructureCommands::smooth);
+    connect(FActions.closeFigure, &QAction::triggered, edits, &pathedit::StructureCommands::closeFigures);
+    connect(FActions.openFigure, &QAction::triggered, edits, &pathedit::StructureCommands::openFigures);
+    connect(FActions.reverseDirection, &QAction::triggered, edits, &pathedit::StructureCommands::reverseFigures);
+    connect(FActions.deleteFigure, &QAction::triggered, edits, &pathedit::StructureCommands::deleteFigures);
+    // Out of edit mode no selection shows: every figure.
+    connect(FActions.removeOverlaps, &QAction::triggered, this, [this] {
+        if (!Gesturing()) FStructure->removeOverlaps(!FIsEdit);
+    });
+    connect(edits, &pathedit::StructureCommands::changed, this, [this] {
+        Invalidate();
+        updateActions();
+    });
+}
+
 void TForm1::pushMoves(const pathedit::DragResult& moved)
 {
     if (moved.point) FHistory->pushMove(*moved.point);
@@ -228,7 +256,7 @@ void TForm1::pushMoves(const pathedit::DragResult& moved)
 
 void TForm1::updateActions()
 {
-    const bool idle = !Gesturing();
+    const bool idle = !Gesturing() && !FStructure->busy();
     for (QAction* a : {FActions.generate, FActions.edit, FActions.textAndFont, FActions.contextMenu,
                        FActions.paste, FActions.open, FActions.quit})
         a->setEnabled(idle);
@@ -240,6 +268,16 @@ void TForm1::updateActions()
     FActions.selectAll->setEnabled(editing && outline);
     FActions.deselect->setEnabled(idle && !FSelection.indices.empty());
     for (const auto& n : FActions.nudges) n.action->setEnabled(editing && !FSelection.indices.empty());
+    const pathedit::EditChoices can = editing ? pathedit::ChoicesFor(*this, FSelection) : pathedit::EditChoices{};
+    for (QAction* a : {FActions.deletePoints, FActions.deleteWithLines, FActions.reverseDirection, FActions.deleteFigure})
+        a->setEnabled(can.deletes);
+    FActions.insertPoint->setEnabled(can.splits);
+    FActions.makeLines->setEnabled(can.toLines);
+    FActions.makeCurves->setEnabled(can.toCurves);
+    FActions.smooth->setEnabled(can.smooths);
+    FActions.closeFigure->setEnabled(can.closes);
+    FActions.openFigure->setEnabled(can.opens);
+    FActions.removeOverlaps->setEnabled(idle && outline && !FStartFlag);
     FActions.edit->setChecked(FIsEdit);
     Button2->setChecked(FIsEdit);
     FActions.undo->setEnabled(idle && FHistory->canUndo());
@@ -285,9 +323,12 @@ void TForm1::FormMouseMove(QObject*, TShiftState Shift, std::int32_t X, std::int
 
 void TForm1::FormMouseUp(QObject*, TMouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
-    const TPoint at{X, Y};  // client pixels: the core picks with them and maps them through the view
-    pushMoves(pathedit::SelectionMouseUp(*this, *this, FSelection, FSelectionDrag, FDragOrigin, Button, Shift, at.X,
-                                         at.Y));
+    // Client pixels: the core picks with them and maps them through the view.
+    const pathedit::DragResult ended =
+        pathedit::SelectionMouseUp(*this, *this, FSelection, FSelectionDrag, FDragOrigin, Button, Shift, X, Y);
+    pushMoves(ended);
+    // A double-click on a segment, away from its points: a point goes there.
+    if (ended.insertAt) FStructure->insertAt(*ended.insertAt);
     updateActions();
     if (FViewInput.structureShown) updateStructureMarks();
 }
@@ -409,7 +450,7 @@ void TForm1::paintArea(const QRect& area)
 void TForm1::press(QMouseEvent* e, bool doubleClick)
 {
     const auto button = pathedit::ToMouseButton(e->button());
-    if (!button) return;
+    if (!button || FStructure->busy()) return;
     FViewInput.pointer = {pathedit::ToClientCoordinate(e->position().x()), pathedit::ToClientCoordinate(e->position().y())};
     if (*button == mbLeft) FLeftDown = true;
     // Its menu, on this press or on its release, would open over the drag it ends.

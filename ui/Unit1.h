@@ -23,6 +23,7 @@
 #include "ui/form_properties.h"
 #include "ui/outline_text.h"
 #include "ui/png_export_dialog.h"
+#include "ui/structure_commands.h"
 #include "ui/undo_history.h"
 #include "ui/view_input.h"
 #include "ui_Unit1.h"
@@ -70,6 +71,8 @@ public:
     bool Gesturing() const { return pathedit::Gesturing(*this, FSelectionDrag); }
     /// The window's actions and its context menu.
     const pathedit::FormActions& Actions() const { return FActions; }
+    /// The structural edits, Remove Overlaps among them.
+    const pathedit::StructureCommands& Structure() const { return *FStructure; }
 
     /// What Generate draws from now on: text, face and size.
     void SetOutlineText(const pathedit::OutlineText& text) { FOutlineText = text; }
@@ -182,6 +185,8 @@ private:
     TPoint toClient(TPoint p) const;
     /// Select All, Deselect and the arrow keys; anything else the user does ends a run of nudges.
     void connectSelectionActions();
+    /// Delete, Insert, lines and curves, Smooth, the figures' edits and Remove Overlaps.
+    void connectStructureActions();
     /// Where a menu asked for by a key opens, in screen coordinates.
     QPoint keyboardMenuPlace() const;
     /// Enables what may run now (nothing but Esc during a drag) and names the undo steps.
@@ -238,6 +243,7 @@ private:
     pathedit::Selection FSelection;          ///< before the history, which brings it back
     pathedit::SelectionDrag FSelectionDrag;  ///< the gesture between a press and its release
     pathedit::UndoHistory* FHistory;  ///< a child of the window
+    pathedit::StructureCommands* FStructure;  ///< a child of the window
     pathedit::FormActions FActions;   ///< children of the window
     pathedit::OutlineText FOutlineText;
     pathedit::DragOrigin FDragOrigin;

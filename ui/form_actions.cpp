@@ -117,6 +117,33 @@ FormActions CreateFormActions(QWidget& window)
         }
     }
 
+    a.deletePoints = makeAction(window, "actionDeletePoints", QCoreApplication::translate("FormActions", "&Delete"),
+                                {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
+    a.deleteWithLines = makeAction(window, "actionDeleteWithLines",
+                                   QCoreApplication::translate("FormActions", "Delete &Without Keeping Shape"),
+                                   {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
+    a.insertPoint = makeAction(window, "actionInsertPoint", QCoreApplication::translate("FormActions", "&Insert Point"),
+                               {QKeySequence(Qt::Key_Insert)});
+    a.makeLines = makeAction(window, "actionMakeLines", QCoreApplication::translate("FormActions", "Make &Lines"),
+                             {QKeySequence(Qt::SHIFT | Qt::Key_L)});
+    a.makeCurves = makeAction(window, "actionMakeCurves", QCoreApplication::translate("FormActions", "Make C&urves"),
+                              {QKeySequence(Qt::SHIFT | Qt::Key_U)});
+    a.smooth = makeAction(window, "actionSmooth", QCoreApplication::translate("FormActions", "&Smooth"),
+                          {QKeySequence(Qt::SHIFT | Qt::Key_S)});
+    // Close joins a figure's ends, as a join's key does elsewhere.
+    a.closeFigure = makeAction(window, "actionCloseFigure", QCoreApplication::translate("FormActions", "&Close Figure"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_J)});
+    a.openFigure = makeAction(window, "actionOpenFigure", QCoreApplication::translate("FormActions", "&Open Figure"),
+                              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J)});
+    a.reverseDirection = makeAction(window, "actionReverseDirection",
+                                    QCoreApplication::translate("FormActions", "&Reverse Direction"),
+                                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)});
+    a.deleteFigure = makeAction(window, "actionDeleteFigure", QCoreApplication::translate("FormActions", "&Delete Figure"),
+                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)});
+    a.removeOverlaps = makeAction(window, "actionRemoveOverlaps",
+                                  QCoreApplication::translate("FormActions", "Remove O&verlaps"),
+                                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)});
+
     a.menu = new QMenu(&window);
     a.menu->setObjectName(QStringLiteral("contextMenu"));
     a.menu->addAction(a.generate);
@@ -124,6 +151,17 @@ FormActions CreateFormActions(QWidget& window)
     a.menu->addSeparator();
     a.menu->addAction(a.selectAll);
     a.menu->addAction(a.deselect);
+    a.menu->addSeparator();
+    a.pointsMenu = a.menu->addMenu(QCoreApplication::translate("FormActions", "Po&ints"));
+    a.pointsMenu->setObjectName(QStringLiteral("pointsMenu"));
+    for (QAction* x : {a.deletePoints, a.deleteWithLines, a.insertPoint, a.makeLines, a.makeCurves, a.smooth})
+        a.pointsMenu->addAction(x);
+    a.figuresMenu = a.menu->addMenu(QCoreApplication::translate("FormActions", "&Figures"));
+    a.figuresMenu->setObjectName(QStringLiteral("figuresMenu"));
+    for (QAction* x : {a.closeFigure, a.openFigure, a.reverseDirection, a.deleteFigure})
+        a.figuresMenu->addAction(x);
+    a.figuresMenu->addSeparator();
+    a.figuresMenu->addAction(a.removeOverlaps);
     a.menu->addSeparator();
     a.menu->addAction(a.undo);
     a.menu->addAction(a.redo);
@@ -139,11 +177,10 @@ FormActions CreateFormActions(QWidget& window)
     a.menu->addAction(a.saveAs);
     a.menu->addAction(a.exportPng);
     a.menu->addSeparator();
-    a.menu->addAction(a.zoomIn);
-    a.menu->addAction(a.zoomOut);
-    a.menu->addAction(a.fit);
-    a.menu->addAction(a.actualSize);
-    a.menu->addAction(a.showStructure);
+    // A submenu, so that the menu still opens below the pointer on a small screen.
+    a.viewMenu = a.menu->addMenu(QCoreApplication::translate("FormActions", "&View"));
+    a.viewMenu->setObjectName(QStringLiteral("viewMenu"));
+    for (QAction* x : {a.zoomIn, a.zoomOut, a.fit, a.actualSize, a.showStructure}) a.viewMenu->addAction(x);
     return a;
 }
 

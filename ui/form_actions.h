@@ -40,6 +40,21 @@ struct FormActions {
         int dy = 0;
     };
     std::array<Nudge, 8> nudges{};
+    // Structural edits, in the menu's Points and Figures submenus.
+    QAction* deletePoints = nullptr;      ///< Delete and Backspace: the selected points, the shape kept
+    QAction* deleteWithLines = nullptr;   ///< Ctrl+Delete: the same, joined with lines
+    QAction* insertPoint = nullptr;       ///< Insert: the middle of each selected segment
+    QAction* makeLines = nullptr;         ///< Shift+L
+    QAction* makeCurves = nullptr;        ///< Shift+U
+    QAction* smooth = nullptr;            ///< Shift+S
+    QAction* closeFigure = nullptr;
+    QAction* openFigure = nullptr;
+    QAction* reverseDirection = nullptr;
+    QAction* deleteFigure = nullptr;
+    QAction* removeOverlaps = nullptr;    ///< Ctrl+Shift+O
+    QMenu* pointsMenu = nullptr;
+    QMenu* figuresMenu = nullptr;
+    QMenu* viewMenu = nullptr;
     QMenu* menu = nullptr;
 };
 

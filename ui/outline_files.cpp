@@ -150,7 +150,7 @@ void TForm1::Open()
 
 bool TForm1::OpenFile(const QString& path)
 {
-    if (FMoveFlag || FAsking) return false;
+    if (FMoveFlag || FAsking || FStructure->busy()) return false;
     const QSize client = size();
     const std::optional<pathedit::SvgOutline> read = pathedit::RunInBackground<pathedit::SvgOutline>(
         this, tr("Reading “%1”…").arg(QFileInfo(path).fileName()), "readProgress",
@@ -367,7 +367,7 @@ void TForm1::closeEvent(QCloseEvent* e)
 
 void TForm1::dragEnterEvent(QDragEnterEvent* e)
 {
-    if (!FMoveFlag && !droppedSvgFile(e->mimeData()).isEmpty())
+    if (!FMoveFlag && !FStructure->busy() && !droppedSvgFile(e->mimeData()).isEmpty())
         e->acceptProposedAction();
     else
         e->ignore();

@@ -274,6 +274,62 @@
         <source>Export P&amp;NG…</source>
         <translation>PNG を書き出す(&amp;N)…</translation>
     </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Delete &amp;Without Keeping Shape</source>
+        <translation>形を保たずに削除(&amp;W)</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Point</source>
+        <translation>点の挿入(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Make &amp;Lines</source>
+        <translation>直線にする(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Make C&amp;urves</source>
+        <translation>曲線にする(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Smooth</source>
+        <translation>滑らかにする(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Close Figure</source>
+        <translation>図形を閉じる(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Open Figure</source>
+        <translation>図形を開く(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Reverse Direction</source>
+        <translation>向きを反転(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Figure</source>
+        <translation>図形の削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Remove O&amp;verlaps</source>
+        <translation>重なりの除去(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Po&amp;ints</source>
+        <translation>点(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Figures</source>
+        <translation>図形(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
 </context>
 <context>
     <name>OutlineExport</name>
@@ -692,6 +748,77 @@
     <message>
         <source>%1 already exists. Replace it?</source>
         <translation>%1 はすでにあります。置き換えますか？</translation>
+    </message>
+</context>
+<context>
+    <name>pathedit::StructureCommands</name>
+    <message>
+        <source>%1 cannot change this outline.</source>
+        <translation>「%1」ではこのアウトラインを変更できません。</translation>
+    </message>
+    <message>
+        <source>Its points are not laid out as figures that each start with a move-to, with Bézier points in threes and the close flag only on a figure&apos;s last point.</source>
+        <translation>点の並びが、図形ごとに移動で始まり、ベジェ点が3つずつ組になり、閉じるフラグが図形の最後の点にだけある形になっていません。</translation>
+    </message>
+    <message>
+        <source>%1 would make %2 points, more than the %3 the outline can hold.</source>
+        <translation>「%1」を行うと点が %2 個になり、アウトラインに収まる %3 個を超えます。</translation>
+    </message>
+    <message>
+        <source>The outline is left as it was.</source>
+        <translation>アウトラインは元のままです。</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Delete Without Keeping Shape</source>
+        <translation>形を保たずに削除</translation>
+    </message>
+    <message>
+        <source>Insert Point</source>
+        <translation>点の挿入</translation>
+    </message>
+    <message>
+        <source>Make Lines</source>
+        <translation>直線にする</translation>
+    </message>
+    <message>
+        <source>Make Curves</source>
+        <translation>曲線にする</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>滑らかにする</translation>
+    </message>
+    <message>
+        <source>Close Figure</source>
+        <translation>図形を閉じる</translation>
+    </message>
+    <message>
+        <source>Open Figure</source>
+        <translation>図形を開く</translation>
+    </message>
+    <message>
+        <source>Reverse Direction</source>
+        <translation>向きを反転</translation>
+    </message>
+    <message>
+        <source>Delete Figure</source>
+        <translation>図形の削除</translation>
+    </message>
+    <message>
+        <source>Remove Overlaps</source>
+        <translation>重なりの除去</translation>
+    </message>
+    <message>
+        <source>Removing overlaps…</source>
+        <translation>重なりを除去しています…</translation>
+    </message>
+    <message>
+        <source>Remove Overlaps could not unite these figures, so the outline is left as it was.</source>
+        <translation>重なりの除去でこれらの図形を合成できなかったため、アウトラインは元のままです。</translation>
     </message>
 </context>
 <context>

@@ -266,6 +266,36 @@ TEST_F(SelectionDragTest, ADoubleClickInPlaceSelectsTheFigureAndItsDragMovesOneP
     EXPECT_EQ(s.FPointArray[5], kPoints[5]);
 }
 
+TEST_F(SelectionDragTest, ADoubleClickOnNoPointReleasedInPlaceAsksForAnInsertionThere)
+{
+    const TShiftState second = TShiftState{} | ssDouble | ssLeft;
+    struct Case {
+        const char* name;
+        TShiftState press;
+        TPoint moveTo;  // {0, 0}: no move
+        bool asks;
+    };
+    const TPoint at{150, 101};  // on the square's top side, away from its points
+    const Case cases[] = {
+        {"released in place", second, {}, true},
+        {"moved before the release: a band", second, {160, 120}, false},
+        {"with Shift: a band that adds", second | ssShift, {}, false},
+        {"a single click", TShiftState{} | ssLeft, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose({0});
+        pressAt(at, c.press);
+        if (c.moveTo != TPoint{}) moveTo(c.moveTo);
+        const DragResult r = releaseAt(c.moveTo != TPoint{} ? c.moveTo : at);
+        EXPECT_EQ(r.insertAt.has_value(), c.asks);
+        if (c.asks) {
+            EXPECT_EQ(*r.insertAt, at);
+            EXPECT_TRUE(sel.indices.empty()) << "as a click on no point";
+        }
+    }
+}
+
 TEST_F(SelectionDragTest, EscPutsTheSelectionBackAndMakesNoStep)
 {
     choose({0, 5, 9});

@@ -7,8 +7,14 @@
 // what they keep: a valid selection that gains no point past the store, only
 // selected points moving and all of them by one offset, the damage holding
 // each moved handle, Esc and undo giving back exactly what the press found.
+// And the structural edits, on stores of any kinds and on stores of valid
+// figures, in random sequences among the rest: each keeps the store's rule
+// (or refuses a store that breaks it, or a result too large, changing
+// nothing), leaves a valid selection of stored points, and becomes the
+// model's store for the steps after it.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <cstdio>
@@ -20,14 +26,21 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include "core/edit_choices.h"
 #include "core/editor_events.h"
 #include "core/editor_host.h"
 #include "core/editor_state.h"
 #include "core/path_store.h"
 #include "core/point_damage.h"
 #include "core/selection.h"
+#include "core/figure_edits.h"
+#include "core/point_edits.h"
+#include "core/segment_picking.h"
 #include "core/selection_drag.h"
+#include "core/store_edit.h"
 #include "fuzz_input.h"
+#include "geometry/edit_geometry.h"
+#include "geometry/overlap_removal.h"
 
 namespace {
 
@@ -258,6 +271,9 @@ struct Buffers {
     // nothing but the selection's own moves ran since (groupClean).
     std::vector<TPoint> groupStart;
     bool groupClean = false;
+    // The structural edits' curve geometry, and a selection of nothing for Remove Overlaps of all.
+    geometry::EditGeometry geometry;
+    Selection none;
 
     Buffers()
     {
@@ -750,6 +766,150 @@ void selectAllOrNone(EditorState& s, EditorState& m, RecordingHost& host, bool a
                all ? "Select All missed points" : "Deselect left points selected");
 }
 
+// The structural edits. The model has no rules of its own for them either:
+// each result is checked for the store's rule and a valid selection, then
+// both editors take it.
+
+/// Checks edit `e` made from the store as it is, and puts it into both editors.
+void takeEdit(EditorState& s, EditorState& m, const StoreEdit& e, bool wasValid)
+{
+    Buffers& b = buffers();
+    const std::int32_t n = modelUsable(m);
+    if (m.FStartFlag || n < 1) FUZZ_CHECK(e.outcome == EditOutcome::Unchanged, "an edit of no outline did something");
+    if (!wasValid) FUZZ_CHECK(e.outcome != EditOutcome::Changed, "an edit took a store that breaks the rule");
+    if (wasValid) FUZZ_CHECK(e.outcome != EditOutcome::NotValid, "an edit refused a valid store");
+    switch (e.outcome) {
+    case EditOutcome::Unchanged:
+    case EditOutcome::NotValid:
+        FUZZ_CHECK(e.points.empty() && e.kinds.empty(), "an edit that changes nothing gave points");
+        return;
+    case EditOutcome::TooLarge:
+        FUZZ_CHECK(e.size > static_cast<std::size_t>(kPointCapacity) && e.points.empty(),
+                   "a result that fits the store was called too large, or a too large one given");
+        return;
+    case EditOutcome::Changed:
+        break;
+    }
+    const std::size_t size = e.points.size();
+    FUZZ_CHECK(size == e.kinds.size() && size == e.size && size <= static_cast<std::size_t>(kPointCapacity),
+               "an edit's result does not fit the store or its arrays disagree");
+    FUZZ_CHECK(IsValidStore(e.kinds.data(), static_cast<std::int32_t>(size)), "an edit broke the store's rule");
+    for (std::size_t i = 0; i < e.selection.indices.size(); ++i) {
+        const std::int32_t at = e.selection.indices[i];
+        FUZZ_CHECK(at >= 0 && static_cast<std::size_t>(at) < size && (i == 0 || at > e.selection.indices[i - 1]),
+                   "an edit's selection is not ascending within its points");
+    }
+    b.touch(size);
+    ApplyStoreEdit(s, b.sel, e);
+    FUZZ_CHECK(s.FPointCount == static_cast<std::int32_t>(size), "the edit's count was not stored");
+    FUZZ_CHECK(IsValidSelection(b.sel, s.FPointCount), "the selection after an edit is not valid");
+    FUZZ_CHECK(IsValidStore(s), "the store after an edit breaks the rule");
+    std::memcpy(static_cast<void*>(m.FPointArray), s.FPointArray, sizeof(TPoint) * size);
+    std::memcpy(m.FPointKindArray, s.FPointKindArray, size);
+    m.FPointCount = s.FPointCount;
+    m.FPointNumber = s.FPointNumber;
+    b.groupClean = false;
+}
+
+void structureEdit(EditorState& s, EditorState& m, std::uint8_t which)
+{
+    Buffers& b = buffers();
+    const bool valid = IsValidStore(s);
+    const std::int32_t n = modelUsable(m);
+    StoreEdit e;
+    {
+        UsableOnly guard(s, static_cast<std::size_t>(n), b.touched);
+        switch (static_cast<StructureEdit>(which % kStructureEditCount)) {
+        case kDeleteKeepingShape: e = DeletePoints(s, b.sel, true, b.geometry); break;
+        case kDeleteWithLines: e = DeletePoints(s, b.sel, false, b.geometry); break;
+        case kInsertMidpoints: e = InsertMidpoints(s, b.sel, b.geometry); break;
+        case kMakeLines: e = MakeLines(s, b.sel); break;
+        case kMakeCurves: e = MakeCurves(s, b.sel); break;
+        case kSmooth: e = SmoothPoints(s, b.sel); break;
+        case kCloseFigures: e = CloseFigures(s, b.sel); break;
+        case kOpenFigures: e = OpenFigures(s, b.sel); break;
+        case kReverseFigures: e = ReverseFigures(s, b.sel); break;
+        case kDeleteFigures: e = DeleteFigures(s, b.sel); break;
+        case kStructureEditCount: break;
+        }
+        // What the menu offers is read from the same store.
+        (void)ChoicesFor(s, b.sel);
+    }
+    const auto edit = static_cast<StructureEdit>(which % kStructureEditCount);
+    if (e.outcome == EditOutcome::Changed) {
+        if (edit == kDeleteKeepingShape || edit == kDeleteWithLines) {
+            FUZZ_CHECK(e.selection.indices.empty(), "points stayed selected after Delete");
+            FUZZ_CHECK(e.size <= static_cast<std::size_t>(n), "Delete made the store longer");
+        }
+        if (edit == kSmooth || edit == kCloseFigures || edit == kOpenFigures)
+            FUZZ_CHECK(e.size == static_cast<std::size_t>(n), "an edit that moves points or flags changed the count");
+    }
+    takeEdit(s, m, e, valid);
+}
+
+void insertAt(EditorState& s, EditorState& m, TPoint press)
+{
+    Buffers& b = buffers();
+    const bool valid = IsValidStore(s);
+    const std::int32_t n = modelUsable(m);
+    const double reach = double(m.FGrabSize) + 1;
+    StoreEdit e;
+    std::optional<SegmentHit> hit;
+    {
+        UsableOnly guard(s, static_cast<std::size_t>(n), b.touched);
+        hit = NearestSegment(s, press, reach, b.geometry);
+        if (hit) e = InsertPoint(s, b.sel, *hit, b.geometry);
+    }
+    if (!hit) return;
+    FUZZ_CHECK(valid && hit->distance < reach, "a segment was found beyond the reach, or in a store that breaks the rule");
+    if (e.outcome == EditOutcome::Changed) {
+        FUZZ_CHECK(e.size == static_cast<std::size_t>(n) + 1 || e.size == static_cast<std::size_t>(n) + 3,
+                   "an insertion did not add one point on a line or three on a curve");
+        FUZZ_CHECK(e.selection.indices.size() == 1, "an insertion did not select its new point alone");
+        const TPoint p = e.points[static_cast<std::size_t>(e.selection.indices[0])];
+        const double dx = double(p.X) - press.X, dy = double(p.Y) - press.Y;
+        FUZZ_CHECK(std::sqrt(dx * dx + dy * dy) <= reach + 1, "the new point is not where the press was");
+    }
+    takeEdit(s, m, e, valid);
+}
+
+// Unions only of small stores, as geometry_fuzz takes them (which fuzzes the
+// union itself): at coordinates anywhere in the 32-bit range, a few hundred
+// points can cost a second under the sanitizers.
+constexpr std::int32_t kLargestUnion = 96;
+// What one fitted curve of Delete costs, in entries of the budget: a fit
+// through some sixty samples, tried at eight error bounds.
+constexpr std::int64_t kFitCost = 2048;
+
+void removeOverlaps(EditorState& s, EditorState& m, bool all)
+{
+    Buffers& b = buffers();
+    const bool valid = IsValidStore(s);
+    const std::int32_t n = modelUsable(m);
+    if (!valid || m.FStartFlag || n < 1 || n > kLargestUnion) return;
+    std::vector<FigureRange> spans;
+    geometry::Figures figures;
+    {
+        UsableOnly guard(s, static_cast<std::size_t>(n), b.touched);
+        spans = SelectedFigures(s, all ? b.none : b.sel, true);
+        figures = geometry::FiguresOfStore(s, spans);
+    }
+    const geometry::RemovedOverlaps r = geometry::RemoveOverlaps(figures);
+    if (r.status != geometry::BooleanStatus::Done) {
+        FUZZ_CHECK(r.status == geometry::BooleanStatus::Failed && !r.why.empty() && r.points.empty(),
+                   "a union that did not finish gave points or no reason");
+        return;
+    }
+    FUZZ_CHECK(IsValidStore(r.kinds.data(), static_cast<std::int32_t>(r.kinds.size())),
+               "the union's figures break the store's rule");
+    StoreEdit e;
+    {
+        UsableOnly guard(s, static_cast<std::size_t>(n), b.touched);
+        e = ReplaceFigures(s, spans, r.points, r.kinds, !all && !b.sel.indices.empty());
+    }
+    takeEdit(s, m, e, valid);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -880,6 +1040,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case kSelCancel:
             if (!(spent = !spend(3 * std::int64_t{modelUsable(m)}))) selectionCancel(s, m, host);
             break;
+        case kStoreFigures: {
+            std::int32_t count = storeCount(in.i32());
+            if (count > kPointCapacity) count = kPointCapacity;
+            const PointBlock block = PointBlock::read(in);
+            if ((spent = !spend(storeCost(count, count)))) break;
+            m.FPointCount = count;
+            const auto used = static_cast<std::size_t>(modelUsable(m));
+            block.expand(m.FPointArray, m.FPointKindArray, used);
+            ValidKinds(m.FPointKindArray, used);
+            b.touch(used);
+            StoreOutline(s, count, m.FPointArray, m.FPointKindArray);
+            m.FStartFlag = false;
+            FUZZ_CHECK(IsValidStore(s), "figures read as valid kinds break the store's rule");
+            b.groupClean = false;
+            break;
+        }
+        case kEdit: {
+            const std::uint8_t which = in.u8();
+            if (Gesturing(s, b.drag)) break;  // as in the window: only the mouse and Esc act
+            // Delete keeping the shape fits a curve for each run of selected points at most.
+            const bool fits = which % kStructureEditCount == kDeleteKeepingShape;
+            const std::int64_t cost = 8 * std::int64_t{modelUsable(m)} +
+                                      (fits ? kFitCost * static_cast<std::int64_t>(b.sel.indices.size()) : 0);
+            if (!(spent = !spend(cost))) structureEdit(s, m, which);
+            break;
+        }
+        case kInsertAt: {
+            const TPoint at = b.atModel(in.u16());
+            const TPoint press{SaturatingAdd(at.X, in.i8()), SaturatingAdd(at.Y, in.i8())};
+            if (Gesturing(s, b.drag)) break;
+            if (!(spent = !spend(8 * std::int64_t{modelUsable(m)}))) insertAt(s, m, press);
+            break;
+        }
+        case kRemoveOverlaps: {
+            const bool all = (in.u8() & 1) != 0;
+            if (Gesturing(s, b.drag) || modelUsable(m) > kLargestUnion) break;
+            if (!(spent = !spend(512 * std::int64_t{modelUsable(m)}))) removeOverlaps(s, m, all);
+            break;
+        }
         case kCoreOpCount:
             break;
         case kWholeFigures: {

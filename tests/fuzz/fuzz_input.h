@@ -195,8 +195,58 @@ enum CoreOp : std::uint8_t {
     kSelectNone,   ///< (nothing)
     kNudge,        ///< i8 dx, i8 dy: an arrow key's move of the selection
     kSelCancel,    ///< (nothing): Esc
+    kStoreFigures, ///< i32 count, PointBlock whose kinds are read as figures (see ValidKinds)
+    kEdit,         ///< u8 edit: a structural edit of the selection (StructureEdit % kStructureEditCount)
+    kInsertAt,     ///< u16 index, i8 dx, i8 dy: a double-click's insertion near a stored point
+    kRemoveOverlaps, ///< u8 all: the selected figures' union, or every figure's
     kCoreOpCount,
 };
+
+/// The structural edits kEdit runs.
+enum StructureEdit : std::uint8_t {
+    kDeleteKeepingShape,
+    kDeleteWithLines,
+    kInsertMidpoints,
+    kMakeLines,
+    kMakeCurves,
+    kSmooth,
+    kCloseFigures,
+    kOpenFigures,
+    kReverseFigures,
+    kDeleteFigures,
+    kStructureEditCount,
+};
+
+/// Kinds that keep the rule every edit keeps, from any bytes: bits 0-1 of
+/// each byte choose a move-to (0), a line-to (1 or 3) or a run of three
+/// Bézier points (2) where three still fit; bit 7 closes the figure there,
+/// and a figure's last point before a move-to. The first is always a move-to.
+PATHEDIT_FUZZ_BULK inline void ValidKinds(std::uint8_t* kinds, std::size_t n)
+{
+    for (std::size_t i = 0; i < n;) {
+        const std::uint8_t raw = kinds[i];
+        const bool close = (raw & 0x80) != 0;
+        std::uint8_t choice = i == 0 ? 0 : raw & 3;
+        if (choice == 2 && n - i < 3) choice = 1;
+        if (choice == 0) {
+            kinds[i++] = PT_MOVETO;
+            continue;
+        }
+        std::size_t last = i;
+        if (choice == 2) {
+            kinds[i] = kinds[i + 1] = kinds[i + 2] = PT_BEZIERTO;
+            last = i + 2;
+        } else {
+            kinds[i] = PT_LINETO;
+        }
+        i = last + 1;
+        // A closed point ends its figure: what follows starts another.
+        if (close) {
+            kinds[last] |= PT_CLOSEFIGURE;
+            if (i < n) kinds[i++] = PT_MOVETO;
+        }
+    }
+}
 
 /// The image dc_fuzz draws into.
 inline constexpr int kDcImageWidth = 164;

@@ -106,6 +106,13 @@ public:
     void selectNone() { w.u8(kSelectNone); }
     void nudge(std::int8_t dx, std::int8_t dy) { w.u8(kNudge); w.i8(dx); w.i8(dy); }
     void cancel() { w.u8(kSelCancel); }
+    void storeFigures(std::int32_t count, const PointBlock& b) { w.u8(kStoreFigures); w.i32(count); b.write(w); }
+    void edit(StructureEdit e) { w.u8(kEdit); w.u8(e); }
+    void insertAt(std::uint16_t index, std::int8_t dx, std::int8_t dy)
+    {
+        w.u8(kInsertAt); w.u16(index); w.i8(dx); w.i8(dy);
+    }
+    void removeOverlaps(bool all) { w.u8(kRemoveOverlaps); w.u8(all ? 1 : 0); }
 };
 
 class DcSeed {
@@ -181,6 +188,42 @@ void writeCore(const std::filesystem::path& dir, const PointBlock& outline)
         s.selRelease();
         s.selectNone();
         save(dir, "selection", s.w);
+    }
+    {
+        CoreSeed s;  // every structural edit on TOLVAN, an insertion near a curve, a union of all and of the selected
+        s.store(n, outline);
+        s.toggle();
+        s.selPress(1, 0, 0, ssShift);
+        s.selRelease();
+        s.selPress(2, 0, 0, ssShift);
+        s.selRelease();
+        for (std::uint8_t e = 0; e < kStructureEditCount; ++e) {
+            s.edit(static_cast<StructureEdit>(e));
+            s.selectAll();
+        }
+        s.store(n, outline);
+        s.insertAt(9, 2, 2);
+        s.selectAll();
+        s.edit(kMakeCurves);
+        s.edit(kSmooth);
+        s.removeOverlaps(true);
+        s.selPress(5, 0, 0, ssShift);
+        s.selRelease();
+        s.removeOverlaps(false);
+        save(dir, "structure", s.w);
+    }
+    {
+        CoreSeed s;  // two overlapping squares as figures, a union of them, and a delete of every point
+        PointBlock squares = square();
+        squares.points.insert(squares.points.end(), {{120, 120}, {160, 120}, {160, 160}, {120, 160}});
+        squares.kinds.insert(squares.kinds.end(), {0x00, 0x01, 0x01, 0x81});
+        for (std::uint8_t& k : squares.kinds) k = k == PT_MOVETO ? 0x00 : k == (PT_LINETO | PT_CLOSEFIGURE) ? 0x81 : k == PT_LINETO ? 0x01 : k;
+        s.storeFigures(8, squares);
+        s.toggle();
+        s.removeOverlaps(true);
+        s.selectAll();
+        s.edit(kDeleteKeepingShape);
+        save(dir, "structure_squares", s.w);
     }
     {
         CoreSeed s;  // the whole selection pushed against the 32-bit ends

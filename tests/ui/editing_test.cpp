@@ -294,15 +294,67 @@ TEST_F(Editing, ContextMenuListsTheActionsWithTheirKeysAndOpensOnARightClick)
         {"Save", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
         {"Save As…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
         {"Export PNG…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
+    };
+    // The view's items last, in a submenu of their own.
+    const Item view[] = {
         {"Zoom In", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
         {"Zoom Out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
         {"Fit", {QKeySequence(Qt::CTRL | Qt::Key_0)}},
         {"Actual Size", {QKeySequence(Qt::CTRL | Qt::Key_1)}},
         {"Show Structure", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)}},
     };
+    // The structural edits come after Deselect, in their two submenus.
+    const Item points[] = {
+        {"Delete", {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}},
+        {"Delete Without Keeping Shape", {QKeySequence(Qt::CTRL | Qt::Key_Delete)}},
+        {"Insert Point", {QKeySequence(Qt::Key_Insert)}},
+        {"Make Lines", {QKeySequence(Qt::SHIFT | Qt::Key_L)}},
+        {"Make Curves", {QKeySequence(Qt::SHIFT | Qt::Key_U)}},
+        {"Smooth", {QKeySequence(Qt::SHIFT | Qt::Key_S)}},
+    };
+    const Item figures[] = {
+        {"Close Figure", {QKeySequence(Qt::CTRL | Qt::Key_J)}},
+        {"Open Figure", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J)}},
+        {"Reverse Direction", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)}},
+        {"Delete Figure", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}},
+        {"Remove Overlaps", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}},
+    };
+    const auto checkListed = [](QMenu* menu, const Item* want, std::size_t count) {
+        std::vector<QAction*> listed;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && !a->menu()) listed.push_back(a);
+        ASSERT_EQ(listed.size(), count);
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            SCOPED_TRACE(std::string(want[i].text) + " " + listed[i]->shortcut().toString().toStdString());
+            EXPECT_EQ(listed[i]->text().remove(QLatin1Char('&')), QString::fromUtf8(want[i].text));
+            for (const QKeySequence& k : want[i].keys) EXPECT_TRUE(listed[i]->shortcuts().contains(k)) << k.toString().toStdString();
+            EXPECT_TRUE(listed[i]->isShortcutVisibleInContextMenu());
+        }
+    };
+    {
+        SCOPED_TRACE("Points");
+        checkListed(form->Actions().pointsMenu, points, std::size(points));
+    }
+    {
+        SCOPED_TRACE("Figures");
+        checkListed(form->Actions().figuresMenu, figures, std::size(figures));
+    }
+    {
+        SCOPED_TRACE("View");
+        checkListed(form->Actions().viewMenu, view, std::size(view));
+    }
+    std::vector<QMenu*> submenus;
     std::vector<QAction*> listed;
-    for (QAction* a : form->Actions().menu->actions())
-        if (!a->isSeparator()) listed.push_back(a);
+    for (QAction* a : form->Actions().menu->actions()) {
+        if (a->menu()) {
+            submenus.push_back(a->menu());
+            EXPECT_EQ(listed.size(), submenus.size() < 3 ? 4u : std::size(items)) << "the edits' submenus follow Deselect, the view's comes last";
+        } else if (!a->isSeparator()) {
+            listed.push_back(a);
+        }
+    }
+    EXPECT_EQ(submenus, (std::vector<QMenu*>{form->Actions().pointsMenu, form->Actions().figuresMenu,
+                                             form->Actions().viewMenu}));
     ASSERT_EQ(listed.size(), std::size(items));
     for (std::size_t i = 0; i < listed.size(); ++i) {
         SCOPED_TRACE(std::string(items[i].text) + " " + listed[i]->shortcut().toString().toStdString());

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "core/picking.h"
 #include "core/point_roles.h"
@@ -141,19 +142,23 @@ TEST_F(View, TheWheelPansUpAndDownShiftLeftAndRightATouchpadBothWays)
     EXPECT_EQ(view(), (TView{0, 7 - kPanPerNotch, -3 - kPanPerNotch})) << "pixels as the fingers go";
 }
 
-// A letter chosen in the menu must name one item: two with the same one
-// would only take turns at being selected.
-TEST_F(View, EachItemOfTheMenuHasAnUnderlinedLetterOfItsOwn)
+// A letter chosen in a menu must name one item of it: two with the same one
+// would only take turns at being selected. Submenus are menus of their own.
+TEST_F(View, EachItemOfEachMenuHasAnUnderlinedLetterOfItsOwn)
 {
-    QSet<QChar> letters;
-    for (const QAction* a : form->Actions().menu->actions()) {
-        if (a->isSeparator()) continue;
-        const QString text = a->text();
-        const qsizetype at = text.indexOf(QLatin1Char('&'));
-        ASSERT_GE(at, 0) << text.toStdString();
-        const QChar letter = text.at(at + 1).toLower();
-        EXPECT_FALSE(letters.contains(letter)) << text.toStdString();
-        letters.insert(letter);
+    std::vector<const QMenu*> menus{form->Actions().menu};
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        QSet<QChar> letters;
+        for (const QAction* a : menus[m]->actions()) {
+            if (a->isSeparator()) continue;
+            if (a->menu()) menus.push_back(a->menu());
+            const QString text = a->text();
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            ASSERT_GE(at, 0) << text.toStdString();
+            const QChar letter = text.at(at + 1).toLower();
+            EXPECT_FALSE(letters.contains(letter)) << text.toStdString();
+            letters.insert(letter);
+        }
     }
 }
 

@@ -1,0 +1,51 @@
+#include "core/store_edit.h"
+
+#include <algorithm>
+
+namespace pathedit {
+
+bool IsValidStore(const std::uint8_t* kinds, std::int32_t count)
+{
+    if (count <= 0) return true;
+    if (kinds[0] != PT_MOVETO) return false;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::uint8_t k = kinds[i];
+        switch (k) {
+        case PT_MOVETO:
+        case PT_LINETO:
+        case PT_LINETO | PT_CLOSEFIGURE:
+            break;
+        case PT_BEZIERTO:
+            if (count - i < 3 || kinds[i + 1] != PT_BEZIERTO || (kinds[i + 2] & ~PT_CLOSEFIGURE) != PT_BEZIERTO)
+                return false;
+            i += 2;
+            k = kinds[i];
+            break;
+        default:
+            return false;
+        }
+        // A closed point ends its figure: only a move-to may follow it.
+        if ((k & PT_CLOSEFIGURE) && i + 1 < count && kinds[i + 1] != PT_MOVETO) return false;
+    }
+    return true;
+}
+
+bool IsValidStore(const EditorState& s)
+{
+    return s.FPointCount <= kPointCapacity && IsValidStore(s.FPointKindArray, s.FPointCount);
+}
+
+void ApplyStoreEdit(EditorState& s, Selection& sel, const StoreEdit& edit)
+{
+    if (edit.outcome != EditOutcome::Changed || edit.points.size() != edit.kinds.size() ||
+        edit.points.size() > static_cast<std::size_t>(kPointCapacity))
+        return;
+    const auto n = static_cast<std::int32_t>(edit.points.size());
+    std::copy(edit.points.begin(), edit.points.end(), s.FPointArray);
+    std::copy(edit.kinds.begin(), edit.kinds.end(), s.FPointKindArray);
+    s.FPointCount = n;
+    s.FPointNumber = -1;
+    SetSelection(sel, edit.selection, n);
+}
+
+}  // namespace pathedit
