@@ -305,17 +305,24 @@ void DeviceContext::strokeAndFillThroughView()
     std::vector<Visible> visible;
     std::vector<QPainterPath> simplified;  // groups that reach beyond Qt's range or span huge curves
     const auto& groups = cache.groups();
+    const bool banded = painters_.size() > 1;
+    // A part of the window on one thread (a pan's strip, a drag step's
+    // neighbourhood) draws the groups that reach beyond it simplified there,
+    // as far figures are: the edges that cross into it are the same, and only
+    // what reaches it is filled and stroked, not whole rows of letters. A
+    // whole repaint and its bands draw the kept paths.
+    const QPaintDevice* device = painter_ ? painter_->device() : nullptr;
+    const bool part = !banded && device && bounds_ != QRect(0, 0, device->width(), device->height());
     std::vector<std::size_t> needsOwn, kept;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const QRectF box = groups[g].box.adjusted(-margin, -margin, margin, margin);
         if (!box.intersects(scaledNear)) continue;
-        if (groups[g].largeCurves || !inRange.contains(groups[g].box)) {
+        if (groups[g].largeCurves || !inRange.contains(groups[g].box) || (part && !scaledNear.contains(box))) {
             needsOwn.push_back(g);
             continue;
         }
         kept.push_back(g);
     }
-    const bool banded = painters_.size() > 1;
     // Paths not made yet (all of them at a new scale) are made on the bands'
     // threads, each group's by one, with what Qt converts them to for
     // drawing, so that the bands' threads only read them afterwards.

@@ -375,7 +375,8 @@ namespace {
 
 /// The parts a repaint of `region` draws one by one: its rectangles where they
 /// are few and cover much less than their bounds (a drag of points far apart,
-/// a band's outline), else the bounds alone.
+/// a band's outline, a pan's strip and the buttons' old places), else the
+/// bounds alone.
 QList<QRect> partsToPaint(const QRegion& region)
 {
     constexpr int kMostParts = 16;
@@ -383,7 +384,7 @@ QList<QRect> partsToPaint(const QRegion& region)
     if (region.rectCount() < 2 || region.rectCount() > kMostParts) return {bounds};
     qint64 covered = 0;
     for (const QRect& r : region) covered += qint64{r.width()} * r.height();
-    if (covered * 2 > qint64{bounds.width()} * bounds.height()) return {bounds};
+    if (covered * 4 > qint64{bounds.width()} * bounds.height() * 3) return {bounds};
     return {region.begin(), region.end()};
 }
 

@@ -39,7 +39,7 @@ std::uint32_t seed()
     return std::random_device{}();
 }
 
-class ViewRepaints : public ::testing::TestWithParam<ViewCase> {
+class ViewRepaintFixture : public ::testing::Test {
 protected:
     std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
 
@@ -89,6 +89,40 @@ protected:
         return fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 };
+
+class ViewRepaints : public ViewRepaintFixture, public ::testing::WithParamInterface<ViewCase> {};
+
+// What a pan uncovers is drawn alone, and so are the buttons' old places:
+// each draws the letters that reach beyond it simplified, and the window
+// shows what a whole repaint shows. The page's first row lies partly in the
+// strip a notch up uncovers.
+TEST_F(ViewRepaintFixture, APansStripAndTheButtonsOldPlacesShowWhatAWholeRepaintShows)
+{
+    form->resize(700, 460);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->Button2Click();
+    loadPageOfText(form->EditorForTesting());
+    form->Invalidate();
+    settle();
+    struct Pan { const char* name; std::int32_t zoomStep; std::int64_t dx, dy; };
+    const Pan pans[] = {
+        {"a notch down", 0, 0, -48}, {"and back up", 0, 0, 48},  {"a short one", 0, 0, -7}, {"a tall one", 0, 0, -200},
+        {"up past it", 0, 0, 230},   {"sideways", 0, -90, 0},    {"slanting", 0, 30, -90},  {"at 200%", 2, 0, -64},
+        {"at 800%", 6, 0, 100},      {"at 1/4", -4, 12, -40},
+    };
+    for (const Pan& p : pans) {
+        SCOPED_TRACE(p.name);
+        if (s().FView.ZoomStep != p.zoomStep) {
+            form->SetView(ZoomedAbout(s().FView, p.zoomStep, 350, 230));
+            settle();
+        }
+        form->SetView(PannedBy(s().FView, p.dx, p.dy));
+        settle();
+        const QImage now = shown(), whole = wholeOnOneThread();
+        ASSERT_TRUE(now == whole) << describeDifference(now, whole);
+    }
+}
 
 TEST_P(ViewRepaints, EveryStepShowsWhatAWholeSingleThreadRepaintShows)
 {
