@@ -28,8 +28,10 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 points, into its glyph outline (move-to, line-to and cubic Bezier points) and
 shows it filled and stroked. Any text in any installed font can be drawn,
 shaped as the desktop shows it. In edit mode every point gets a handle that
-can be dragged with the mouse to reshape the letters; every drag can be
-undone.")
+can be dragged with the mouse to reshape the letters. Points can be selected
+and moved together, deleted and inserted, segments made lines or curves, and
+overlapping figures united with their curves kept; the view zooms, pans and
+fits; every change can be undone.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
