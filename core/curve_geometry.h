@@ -5,11 +5,24 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/types.h"
 
 namespace pathedit {
+
+/// `v` rounded to whole pixels, held to the range a coordinate has (NaN to its lowest).
+inline std::int32_t RoundedCoordinate(double v)
+{
+    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+    if (!(v > kLow)) return std::numeric_limits<std::int32_t>::min();
+    if (v >= kHigh) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::llround(v));
+}
 
 /// A line (p[0] to p[3]; p[1] and p[2] unused) or a cubic curve (p[0], the
 /// control points p[1] and p[2], p[3]) in document pixels.

@@ -9,22 +9,11 @@
 namespace pathedit {
 namespace {
 
-std::optional<StoreEdit> refusal(const EditorState& s)
-{
-    StoreEdit e;
-    if (s.FStartFlag || UsablePointCount(s) < 1) return e;
-    if (!IsValidStore(s)) {
-        e.outcome = EditOutcome::NotValid;
-        return e;
-    }
-    return std::nullopt;
-}
-
 /// Copies every figure, and has `edit(builder, start, end)` write those holding a selected point.
 template <class Edit>
 StoreEdit editSelectedFigures(const EditorState& s, const Selection& sel, Edit&& edit)
 {
-    if (auto refused = refusal(s)) return *refused;
+    if (auto refused = RefusedEdit(s)) return *refused;
     StoreBuilder b(static_cast<std::size_t>(UsablePointCount(s)) + 1);
     ForEachFigure(s, [&](std::int32_t start, std::int32_t end) {
         if (HoldsSelected(sel, start, end)) {
@@ -116,7 +105,7 @@ StoreEdit DeleteFigures(const EditorState& s, const Selection& sel)
 StoreEdit ReplaceFigures(const EditorState& s, const std::vector<FigureRange>& spans,
                          const std::vector<TPoint>& points, const std::vector<std::uint8_t>& kinds, bool selectNew)
 {
-    if (auto refused = refusal(s)) return *refused;
+    if (auto refused = RefusedEdit(s)) return *refused;
     if (spans.empty() || points.size() != kinds.size() || kinds.size() > static_cast<std::size_t>(INT32_MAX) ||
         !IsValidStore(kinds.data(), static_cast<std::int32_t>(kinds.size())))
         return {};

@@ -10,16 +10,7 @@
 namespace pathedit {
 namespace {
 
-std::int32_t roundedCoordinate(double v)
-{
-    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
-    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
-    if (!(v > kLow)) return std::numeric_limits<std::int32_t>::min();
-    if (v >= kHigh) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::llround(v));
-}
-
-TPoint rounded(double x, double y) { return {roundedCoordinate(x), roundedCoordinate(y)}; }
+TPoint rounded(double x, double y) { return {RoundedCoordinate(x), RoundedCoordinate(y)}; }
 
 /// The point a share `t` of the way from a to b, to the nearest pixel.
 TPoint along(TPoint a, TPoint b, double t)
@@ -27,24 +18,12 @@ TPoint along(TPoint a, TPoint b, double t)
     return rounded(a.X + (static_cast<double>(b.X) - a.X) * t, a.Y + (static_cast<double>(b.Y) - a.Y) * t);
 }
 
-/// Why an edit takes nothing from this store, if it does not.
-std::optional<StoreEdit> refusal(const EditorState& s)
-{
-    StoreEdit e;
-    if (s.FStartFlag || UsablePointCount(s) < 1) return e;
-    if (!IsValidStore(s)) {
-        e.outcome = EditOutcome::NotValid;
-        return e;
-    }
-    return std::nullopt;
-}
-
 /// Copies the figures without a selected point and has `edit(builder, model)`
 /// write each of the others.
 template <class Edit>
 StoreEdit editSelectedFigures(const EditorState& s, const Selection& sel, Edit&& edit)
 {
-    if (auto refused = refusal(s)) return *refused;
+    if (auto refused = RefusedEdit(s)) return *refused;
     const std::int32_t n = UsablePointCount(s);
     StoreBuilder b(static_cast<std::size_t>(n) + 16);
     ForEachFigure(s, [&](std::int32_t start, std::int32_t end) {
@@ -171,7 +150,7 @@ StoreEdit DeletePoints(const EditorState& s, const Selection& sel, bool keepShap
 
 StoreEdit InsertPoint(const EditorState& s, const Selection& sel, const SegmentHit& hit, CurveGeometry& geometry)
 {
-    if (auto refused = refusal(s)) return *refused;
+    if (auto refused = RefusedEdit(s)) return *refused;
     const std::int32_t n = UsablePointCount(s);
     if (hit.figure < 0 || hit.figure >= n || s.FPointKindArray[hit.figure] != PT_MOVETO) return {};
     std::int32_t end = hit.figure + 1;

@@ -4,6 +4,17 @@
 
 namespace pathedit {
 
+std::optional<StoreEdit> RefusedEdit(const EditorState& s)
+{
+    StoreEdit e;
+    if (s.FStartFlag || UsablePointCount(s) < 1) return e;
+    if (!IsValidStore(s)) {
+        e.outcome = EditOutcome::NotValid;
+        return e;
+    }
+    return std::nullopt;
+}
+
 bool IsValidStore(const std::uint8_t* kinds, std::int32_t count)
 {
     if (count <= 0) return true;

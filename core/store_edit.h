@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/editor_state.h"
@@ -34,6 +35,11 @@ struct StoreEdit {
     SelectedPoints selection;  ///< the points selected afterwards
     std::size_t size = 0;      ///< points in the result, also when it is TooLarge
 };
+
+/// Why an edit takes nothing from `s`, if it does not: Unchanged while a
+/// point is picked for a drag or the store is empty, NotValid when it breaks
+/// the rule above.
+std::optional<StoreEdit> RefusedEdit(const EditorState& s);
 
 /// Puts a Changed edit into the store (count, points, kinds) and the
 /// selection; no drag is left picked. Any other outcome changes nothing.

@@ -5,8 +5,8 @@
 // fills and the result check count crossings with this. Internal to geometry/.
 #pragma once
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pathedit::geometry {
 
@@ -37,7 +37,8 @@ inline int MonotoneStretches(const double (&c)[4], double (&ends)[4])
             if (q != 0) r[n++] = k / q;
         }
     }
-    std::sort(r, r + n);
+    // At most two roots, ordered by a swap: GCC 12 at -O3 flags std::sort on this array as out of bounds.
+    if (n == 2 && r[1] < r[0]) std::swap(r[0], r[1]);
     int m = 0;
     ends[m++] = 0;
     for (int i = 0; i < n; ++i) {

@@ -16,16 +16,7 @@ constexpr int kSamplesPerSegment = 32;
 
 Vec at(TPoint p) { return {static_cast<double>(p.X), static_cast<double>(p.Y)}; }
 
-std::int32_t roundedCoordinate(double v)
-{
-    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
-    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
-    if (!(v > kLow)) return std::numeric_limits<std::int32_t>::min();
-    if (v >= kHigh) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::llround(v));
-}
-
-TPoint rounded(Vec v) { return {roundedCoordinate(v.x), roundedCoordinate(v.y)}; }
+TPoint rounded(Vec v) { return {RoundedCoordinate(v.x), RoundedCoordinate(v.y)}; }
 
 Cubic cubicOf(const SegmentShape& s) { return {at(s.p[0]), at(s.p[1]), at(s.p[2]), at(s.p[3])}; }
 
@@ -235,7 +226,7 @@ std::array<TPoint, 2> roundedControls(const Cubic& fit, const std::vector<Vec>& 
     const double v[4] = {fit.p1.x, fit.p1.y, fit.p2.x, fit.p2.y};
     for (int bits = 0; bits < 16; ++bits) {
         std::int32_t r[4];
-        for (int k = 0; k < 4; ++k) r[k] = roundedCoordinate((bits >> k) & 1 ? std::ceil(v[k]) : std::floor(v[k]));
+        for (int k = 0; k < 4; ++k) r[k] = RoundedCoordinate((bits >> k) & 1 ? std::ceil(v[k]) : std::floor(v[k]));
         const std::array<TPoint, 2> c{TPoint{r[0], r[1]}, TPoint{r[2], r[3]}};
         const double d = strayOf(c);
         if (d < best) {

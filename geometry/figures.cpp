@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/curve_geometry.h"
+#include "platform/replayable_kinds.h"
+
 namespace pathedit::geometry {
 namespace {
 
@@ -10,35 +13,7 @@ __extension__ typedef __int128 Wide;
 
 constexpr std::uint8_t base(std::uint8_t k) { return k & ~PT_CLOSEFIGURE; }
 
-/// Painting's rule for data it replays (the device context's PolyDraw).
-bool replayable(const std::uint8_t* kinds, std::int32_t count)
-{
-    if (count < 1 || kinds[0] != PT_MOVETO) return false;
-    for (std::int32_t i = 0; i < count; ++i) {
-        switch (kinds[i]) {
-        case PT_MOVETO:
-        case PT_LINETO:
-        case PT_LINETO | PT_CLOSEFIGURE:
-            break;
-        case PT_BEZIERTO:
-            if (count - i < 3 || kinds[i + 1] != PT_BEZIERTO || base(kinds[i + 2]) != PT_BEZIERTO) return false;
-            i += 2;
-            break;
-        default:
-            return false;
-        }
-    }
-    return true;
-}
-
-std::int32_t roundSaturated(double v)
-{
-    if (!(v > -2147483648.0)) return INT32_MIN;  // NaN too, though well-formed input has none
-    if (v >= 2147483647.0) return INT32_MAX;
-    return static_cast<std::int32_t>(std::lround(v));
-}
-
-TPoint rounded(Vec v) { return {roundSaturated(v.x), roundSaturated(v.y)}; }
+TPoint rounded(Vec v) { return {RoundedCoordinate(v.x), RoundedCoordinate(v.y)}; }
 
 /// Whether every point from `from` on lies on the line through the first two
 /// distinct ones (or there are fewer than two distinct points).
@@ -65,13 +40,13 @@ bool IsWellFormed(const Figures& f)
     for (const Vec& v : f.points) {
         if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
     }
-    return f.points.empty() || replayable(f.kinds.data(), static_cast<std::int32_t>(f.kinds.size()));
+    return f.points.empty() || IsReplayable(f.kinds.data(), static_cast<std::int32_t>(f.kinds.size()));
 }
 
 Figures FromStore(const TPoint* points, const std::uint8_t* kinds, std::int32_t count)
 {
     Figures f;
-    if (count < 1 || !points || !kinds || !replayable(kinds, count)) return f;
+    if (count < 1 || !points || !kinds || !IsReplayable(kinds, count)) return f;
     f.points.reserve(static_cast<std::size_t>(count));
     f.kinds.reserve(static_cast<std::size_t>(count));
     std::int32_t start = 0;

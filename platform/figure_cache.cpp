@@ -7,6 +7,7 @@
 
 #include <QThreadPool>
 
+#include "platform/figure_groups.h"
 #include "platform/path_data.h"
 #include "platform/view_path.h"
 
@@ -18,14 +19,8 @@ constexpr double kLargestWholeCurve = 16384;
 
 TRect boxOf(const TPoint* points, std::int32_t start, std::int32_t end)
 {
-    std::int32_t minX = points[start].X, maxX = minX, minY = points[start].Y, maxY = minY;
-    for (std::int32_t i = start + 1; i < end; ++i) {
-        minX = std::min(minX, points[i].X);
-        maxX = std::max(maxX, points[i].X);
-        minY = std::min(minY, points[i].Y);
-        maxY = std::max(maxY, points[i].Y);
-    }
-    return {minX, minY, maxX, maxY};
+    const FigureBox b = BoxOfPoints(points, start, end);
+    return {b.left, b.top, b.right, b.bottom};
 }
 
 }  // namespace

@@ -83,14 +83,7 @@ std::vector<FigureSpan> FigureSpans(const TPoint* points, const std::uint8_t* ki
     while (start < count) {
         std::int32_t end = start + 1;
         while (end < count && kinds[end] != PT_MOVETO) ++end;
-        FigureBox box{points[start].X, points[start].Y, points[start].X, points[start].Y};
-        for (std::int32_t i = start + 1; i < end; ++i) {
-            box.left = std::min(box.left, points[i].X);
-            box.right = std::max(box.right, points[i].X);
-            box.top = std::min(box.top, points[i].Y);
-            box.bottom = std::max(box.bottom, points[i].Y);
-        }
-        spans.push_back({start, end, box});
+        spans.push_back({start, end, BoxOfPoints(points, start, end)});
         start = end;
     }
     return spans;

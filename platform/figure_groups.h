@@ -15,6 +15,20 @@ struct FigureBox {
     std::int32_t left, top, right, bottom;
 };
 
+/// The bounds of points[start .. end-1] (end > start); a plain loop the
+/// compiler vectorizes, as every repaint reads every point through it.
+inline FigureBox BoxOfPoints(const TPoint* points, std::int32_t start, std::int32_t end)
+{
+    std::int32_t minX = points[start].X, maxX = minX, minY = points[start].Y, maxY = minY;
+    for (std::int32_t i = start + 1; i < end; ++i) {
+        minX = points[i].X < minX ? points[i].X : minX;
+        maxX = points[i].X > maxX ? points[i].X : maxX;
+        minY = points[i].Y < minY ? points[i].Y : minY;
+        maxY = points[i].Y > maxY ? points[i].Y : maxY;
+    }
+    return {minX, minY, maxX, maxY};
+}
+
 /// The group of each box: boxes that, a pixel more on every side for the
 /// rasterizer's rounding, overlap (touching is not overlapping), directly or
 /// through others, share one; groups are numbered 0, 1, ... in the order of

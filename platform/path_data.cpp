@@ -3,8 +3,6 @@
 namespace pathedit {
 namespace {
 
-constexpr std::uint8_t base(std::uint8_t kind) { return kind & ~PT_CLOSEFIGURE; }
-
 struct Leg {
     double x, y;
 };
@@ -18,28 +16,6 @@ bool withinAThirdTurn(Leg a, Leg b)
 }
 
 }  // namespace
-
-bool IsReplayable(const std::uint8_t* kinds, std::int32_t count)
-{
-    if (count < 1 || kinds[0] != PT_MOVETO) return false;
-    for (std::int32_t i = 0; i < count; ++i) {
-        switch (kinds[i]) {
-        case PT_MOVETO:
-        case PT_LINETO:
-        case PT_LINETO | PT_CLOSEFIGURE:
-            break;
-        case PT_BEZIERTO:
-            // Two control points carry no close flag; the end point may.
-            if (count - i < 3 || kinds[i + 1] != PT_BEZIERTO || base(kinds[i + 2]) != PT_BEZIERTO)
-                return false;
-            i += 2;
-            break;
-        default:  // unknown kinds, a closed move-to, a close flag inside a run
-            return false;
-        }
-    }
-    return true;
-}
 
 bool StrokesNearby(QPointF p0, QPointF c1, QPointF c2, QPointF end)
 {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/replayable_kinds.h"
 #include "platform/types.h"
 
 namespace pathedit {
@@ -36,11 +37,6 @@ struct PathData {
     std::int32_t size() const { return static_cast<std::int32_t>(points.size()); }
 };
 
-/// Whether `count` points of these kinds can be replayed: at least one point,
-/// a move-to first, only known kinds, Bézier points in whole runs of three with
-/// the close flag allowed only on a run's last point, no close flag on a move-to.
-/// Reads kinds[0 .. count-1] only.
-bool IsReplayable(const std::uint8_t* kinds, std::int32_t count);
 
 /// Whether Qt strokes this cubic within its pen's width of the control points.
 /// Qt offsets a curve's control polygon: where two legs meet with a turn t

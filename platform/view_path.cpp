@@ -264,19 +264,14 @@ void forNearFigures(const TPoint* points, const std::uint8_t* kinds, std::int32_
         const void* next = std::memchr(kinds + start + 1, PT_MOVETO, static_cast<std::size_t>(count - start - 1));
         const std::int32_t end =
             next ? static_cast<std::int32_t>(static_cast<const std::uint8_t*>(next) - kinds) : count;
-        std::int32_t minX = points[start].X, maxX = minX, minY = points[start].Y, maxY = minY;
-        for (std::int32_t i = start + 1; i < end; ++i) {
-            minX = std::min(minX, points[i].X);
-            maxX = std::max(maxX, points[i].X);
-            minY = std::min(minY, points[i].Y);
-            maxY = std::max(maxY, points[i].Y);
-        }
+        const FigureBox box = BoxOfPoints(points, start, end);
+        const std::int32_t minX = box.left, maxX = box.right, minY = box.top, maxY = box.bottom;
         if (maxX >= near.left && minX <= near.right && maxY >= near.top && minY <= near.bottom) {
             // Inside, with every curve small enough to go to Qt whole.
             const bool inside = minX >= near.left && maxX <= near.right && minY >= near.top &&
                                 maxY <= near.bottom && std::int64_t{maxX} - minX <= kLargestWholeCurve &&
                                 std::int64_t{maxY} - minY <= kLargestWholeCurve;
-            figure(start, end, inside, FigureBox{minX, minY, maxX, maxY});
+            figure(start, end, inside, box);
         }
         start = end;
     }

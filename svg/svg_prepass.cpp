@@ -132,6 +132,20 @@ struct Written {
     }
 };
 
+/// The viewport a nested <svg>, or a <use> of a <symbol>, places: at its x
+/// and y (0 when absent), as wide and high as it says or else as its parent's.
+QRectF PortOf(const Written& w, const Context& context)
+{
+    const Viewport& vp = context.viewport;
+    auto len = [&](QStringView n, LengthAxis axis, double fallback) {
+        const QString v = w.value(n);
+        const std::optional<double> l = v.isEmpty() ? std::nullopt : ParseLength(v, axis, vp, context.fontSize);
+        return l.value_or(fallback);
+    };
+    return {len(u"x", LengthAxis::Horizontal, 0), len(u"y", LengthAxis::Vertical, 0),
+            len(u"width", LengthAxis::Horizontal, vp.width), len(u"height", LengthAxis::Vertical, vp.height)};
+}
+
 QString Matrix(const QTransform& t)
 {
     return QStringLiteral("matrix(%1 %2 %3 %4 %5 %6)")
@@ -454,14 +468,7 @@ bool Rewriter::element(const QString& name, const QXmlStreamAttributes& a, int n
     if (name == u"svg") {
         // A nested viewport: a group moved to its place, its view box fitted
         // into it, its content clipped to it unless it lets it overflow.
-        const Viewport& vp = context.viewport;
-        auto len = [&](QStringView n, LengthAxis axis, double fallback) {
-            const QString v = w.value(n);
-            const std::optional<double> l = v.isEmpty() ? std::nullopt : ParseLength(v, axis, vp, context.fontSize);
-            return l.value_or(fallback);
-        };
-        const QRectF port(len(u"x", LengthAxis::Horizontal, 0), len(u"y", LengthAxis::Vertical, 0),
-                          len(u"width", LengthAxis::Horizontal, vp.width), len(u"height", LengthAxis::Vertical, vp.height));
+        const QRectF port = PortOf(w, context);
         const std::optional<QRectF> viewBox = ParseViewBox(a.value(QStringLiteral("viewBox")));
         const QTransform t = viewBox ? ViewBoxTransform(*viewBox, port, ParseAspectRatio(a.value(QStringLiteral("preserveAspectRatio"))))
                                      : QTransform::fromTranslate(port.x(), port.y());
@@ -524,14 +531,7 @@ bool Rewriter::element(const QString& name, const QXmlStreamAttributes& a, int n
             return whole();
         if (target->tag == u"symbol") {
             // The symbol's view box fitted into the viewport the <use> gives it.
-            const Viewport& vp = context.viewport;
-            auto len = [&](QStringView n, LengthAxis axis, double fallback) {
-                const QString v = w.value(n);
-                const std::optional<double> l = v.isEmpty() ? std::nullopt : ParseLength(v, axis, vp, context.fontSize);
-                return l.value_or(fallback);
-            };
-            const QRectF port(len(u"x", LengthAxis::Horizontal, 0), len(u"y", LengthAxis::Vertical, 0),
-                              len(u"width", LengthAxis::Horizontal, vp.width), len(u"height", LengthAxis::Vertical, vp.height));
+            const QRectF port = PortOf(w, context);
             if (!(port.width() > 0) || !(port.height() > 0)) return whole();
             const std::optional<QRectF> viewBox = ParseViewBox(target->viewBox);
             const QTransform t = viewBox ? ViewBoxTransform(*viewBox, port, ParseAspectRatio(target->aspectRatio))

@@ -148,31 +148,10 @@ void RecordingEngine::drawPolygon(const QPointF* points, int count, PolygonDrawM
 
 namespace {
 
-/// Appends piece `p` to `a`: as figures of its own, or with its first figure
-/// going on from a's last when `goesOn` (the piece starts "M f L c", c where a ends).
-void Join(QPainterPath& a, const QPainterPath& p, bool goesOn)
+/// Appends p's elements from `from` on to `a`.
+void AppendElements(QPainterPath& a, const QPainterPath& p, int from)
 {
-    if (!goesOn || a.elementCount() == 0) {
-        if (a.elementCount() == 0) {
-            a = p;
-            return;
-        }
-        for (int i = 0; i < p.elementCount(); ++i) {
-            const QPainterPath::Element e = p.elementAt(i);
-            if (e.isMoveTo()) {
-                a.moveTo(e);
-            } else if (e.isLineTo()) {
-                a.lineTo(e);
-            } else {
-                a.cubicTo(e, p.elementAt(i + 1), p.elementAt(i + 2));
-                i += 2;
-            }
-        }
-        return;
-    }
-    int i = 1;
-    if (p.elementCount() > 1 && p.elementAt(1).isLineTo() && QPointF(p.elementAt(1)) == a.currentPosition()) i = 2;
-    for (; i < p.elementCount(); ++i) {
+    for (int i = from; i < p.elementCount(); ++i) {
         const QPainterPath::Element e = p.elementAt(i);
         if (e.isMoveTo()) {
             a.moveTo(e);
@@ -183,6 +162,23 @@ void Join(QPainterPath& a, const QPainterPath& p, bool goesOn)
             i += 2;
         }
     }
+}
+
+/// Appends piece `p` to `a`: as figures of its own, or with its first figure
+/// going on from a's last when `goesOn` (the piece starts "M f L c", c where a ends).
+void Join(QPainterPath& a, const QPainterPath& p, bool goesOn)
+{
+    if (!goesOn || a.elementCount() == 0) {
+        if (a.elementCount() == 0) {
+            a = p;
+            return;
+        }
+        AppendElements(a, p, 0);
+        return;
+    }
+    int i = 1;
+    if (p.elementCount() > 1 && p.elementAt(1).isLineTo() && QPointF(p.elementAt(1)) == a.currentPosition()) i = 2;
+    AppendElements(a, p, i);
 }
 
 }  // namespace
