@@ -11,9 +11,32 @@ namespace {
 
 std::string unavailable(const std::string& why) { return "the geometry module could not be loaded: " + why; }
 
+// The folders the dynamic loader searches for the program's own libraries,
+// its run path first. A sanitizer's dlopen stands between the program and the
+// loader, which then searches as for the sanitizer's runtime, without the
+// program's run path; so the module is looked for in these by hand as well.
+std::vector<std::string> programSearchPath()
+{
+    void* program = dlopen(nullptr, RTLD_NOW);
+    Dl_serinfo size;
+    if (!program || dlinfo(program, RTLD_DI_SERINFOSIZE, &size) != 0) return {};
+    std::vector<Dl_serinfo> buffer((size.dls_size + sizeof(Dl_serinfo) - 1) / sizeof(Dl_serinfo));
+    Dl_serinfo* info = buffer.data();
+    if (dlinfo(program, RTLD_DI_SERINFOSIZE, info) != 0 || dlinfo(program, RTLD_DI_SERINFO, info) != 0) return {};
+    std::vector<std::string> dirs;
+    const Dl_serpath* paths = info->dls_serpath;
+    for (unsigned i = 0; i < info->dls_cnt; ++i) dirs.emplace_back(paths[i].dls_name);
+    return dirs;
+}
+
 std::vector<std::string> programPaths()
 {
     std::vector<std::string> paths{ModuleFileName()};
+    for (const std::string& dir : programSearchPath()) {
+        const std::filesystem::path there = std::filesystem::path(dir) / ModuleFileName();
+        std::error_code error;
+        if (std::filesystem::is_regular_file(there, error)) paths.push_back(there.string());
+    }
     // The install folder relative to the program, so that any prefix works and
     // no folder of the build is kept in an installed binary.
     std::error_code error;

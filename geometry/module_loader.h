@@ -60,8 +60,10 @@ private:
 /// The file name of the module.
 const char* ModuleFileName();
 
-/// The program's module: by its bare name first, then in the folder it is
-/// installed to, found from the running program's own place (bin/../lib/pathedit).
+/// The program's module: by its bare name first, then in each folder of the
+/// program's library search path (its run path in a build tree), then in the
+/// folder it is installed to, found from the running program's own place
+/// (bin/../lib/pathedit).
 GeometryModule& ProgramModule();
 
 /// ProgramModule()'s operations.
