@@ -67,6 +67,7 @@ GeometryModule::GeometryModule(std::vector<std::string> paths) : paths_(std::mov
 
 void GeometryModule::load()
 {
+    if (places_) paths_ = places_();
     std::string tried;
     for (const std::string& path : paths_) {
         // Every symbol bound now, so that a broken module fails here and not
@@ -138,7 +139,7 @@ const char* ModuleFileName() { return PATHEDIT_MODULE_FILE; }
 
 GeometryModule& ProgramModule()
 {
-    static GeometryModule module(programPaths());
+    static GeometryModule module(&programPaths);
     return module;
 }
 

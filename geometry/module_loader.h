@@ -31,6 +31,9 @@ public:
     /// dynamic loader's search (the run path of a build tree's binaries), a
     /// path with a slash is opened as it stands.
     explicit GeometryModule(std::vector<std::string> paths);
+    /// The places to try are asked of `places` on first use, so that making
+    /// one costs nothing at start-up.
+    explicit GeometryModule(std::vector<std::string> (*places)()) : places_(places) {}
 
     /// The module's table, loading it on the first call; null when it cannot be loaded.
     const geometry::ModuleTable* table();
@@ -51,6 +54,7 @@ private:
     void load();
 
     std::vector<std::string> paths_;
+    std::vector<std::string> (*places_)() = nullptr;
     std::once_flag once_;
     const geometry::ModuleTable* table_ = nullptr;
     std::optional<TableEditGeometry> edits_;
