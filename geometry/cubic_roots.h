@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pathedit::geometry {
 
@@ -37,7 +38,8 @@ inline int MonotoneStretches(const double (&c)[4], double (&ends)[4])
             if (q != 0) r[n++] = k / q;
         }
     }
-    std::sort(r, r + n);
+    // Two at most: a swap, which GCC's bounds check also follows (std::sort it does not).
+    if (n == 2 && r[1] < r[0]) std::swap(r[0], r[1]);
     int m = 0;
     ends[m++] = 0;
     for (int i = 0; i < n; ++i) {
