@@ -6,16 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
-#include "core/figure_edits.h"
 #include "geometry/boolean.h"
 #include "geometry/figures.h"
+#include "geometry/store_figures.h"
 
 namespace pathedit::geometry {
-
-/// The store's figures `spans` (of a valid store), copied so that the union
-/// can run while the store is left alone.
-Figures FiguresOfStore(const EditorState& s, const std::vector<FigureRange>& spans);
 
 struct RemovedOverlaps {
     BooleanStatus status = BooleanStatus::Failed;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "geometry/module_loader.h"
+
 namespace pathedit {
 
 geometry::BooleanResult UniteInParts(std::size_t count, const std::function<geometry::Region(std::size_t)>& region,
@@ -14,11 +16,11 @@ geometry::BooleanResult UniteInParts(std::size_t count, const std::function<geom
         for (std::size_t i = from; i < to; ++i) part.push_back(region(i));
         return part;
     };
-    if (count <= chunk) return geometry::Unite(run(0, count), progress);
+    if (count <= chunk) return geometry_module::Unite(run(0, count), progress);
     std::vector<geometry::Region> parts;
     const std::size_t runs = (count + chunk - 1) / chunk;
     for (std::size_t p = 0; p < runs; ++p) {
-        geometry::BooleanResult u = geometry::Unite(run(p * chunk, std::min(count, (p + 1) * chunk)), [&](double f) {
+        geometry::BooleanResult u = geometry_module::Unite(run(p * chunk, std::min(count, (p + 1) * chunk)), [&](double f) {
             return !progress || progress(0.5 * (static_cast<double>(p) + f) / static_cast<double>(runs));
         });
         if (u.status != geometry::BooleanStatus::Done) return u;

@@ -1,5 +1,5 @@
-// Unions for the reader through geometry/: very many regions in runs, so
-// that no one union holds all their segments at once.
+// Unions for the reader through the geometry module: very many regions in
+// runs, so that no one union holds all their segments at once.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,7 @@
 
 namespace pathedit {
 
-/// geometry::Unite of `count` regions in parts: each run of `chunk` of them
+/// geometry_module::Unite of `count` regions in parts: each run of `chunk` of them
 /// united first, then what the runs make; the regions are asked for one run
 /// at a time, `region(i)` for i below `count`.
 geometry::BooleanResult UniteInParts(std::size_t count, const std::function<geometry::Region(std::size_t)>& region,

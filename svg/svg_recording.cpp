@@ -2,6 +2,7 @@
 
 #include <QPainterPathStroker>
 
+#include "geometry/module_loader.h"
 #include "svg/svg_boolean.h"
 
 #include <algorithm>
@@ -403,7 +404,7 @@ void RecordingEngine::clip()
             if (s.fillCount) regions.push_back({d.figures(s.fill, s.fillCount), s.rule});
             if (strokes && s.strokeCount) regions.push_back({d.figures(s.stroke, s.strokeCount), geometry::FillRule::NonZero});
         }
-        geometry::BooleanResult u = geometry::Unite(regions, progress);
+        geometry::BooleanResult u = geometry_module::Unite(regions, progress);
         if (u.status == geometry::BooleanStatus::Cancelled) cancelled = true;
         if (u.status != geometry::BooleanStatus::Done) {
             if (failure.isEmpty()) failure = QString::fromStdString(u.why);
@@ -415,7 +416,7 @@ void RecordingEngine::clip()
     if (!subject) return;
     const std::optional<geometry::Region> clipRegion = united(r, false);
     if (!clipRegion) return;
-    geometry::BooleanResult i = geometry::Intersect(*subject, *clipRegion, progress);
+    geometry::BooleanResult i = geometry_module::Intersect(*subject, *clipRegion, progress);
     if (i.status == geometry::BooleanStatus::Cancelled) cancelled = true;
     if (i.status != geometry::BooleanStatus::Done) {
         if (failure.isEmpty()) failure = QString::fromStdString(i.why);

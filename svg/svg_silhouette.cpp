@@ -8,6 +8,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "geometry/module_loader.h"
 #include "platform/figure_groups.h"
 #include "svg/svg_boolean.h"
 #include "svg/svg_limits.h"
@@ -190,7 +191,7 @@ std::optional<int> UnitedShapes(const Drawing& d, const std::vector<std::size_t>
             std::vector<geometry::Region> regions;
             if (s.fillCount) regions.push_back({d.figures(s.fill, s.fillCount), s.clean ? geometry::FillRule::EvenOdd : s.rule});
             if (s.strokeCount) regions.push_back({d.figures(s.stroke, s.strokeCount), geometry::FillRule::NonZero});
-            geometry::BooleanResult u = geometry::Unite(regions, progress);
+            geometry::BooleanResult u = geometry_module::Unite(regions, progress);
             if (u.status != geometry::BooleanStatus::Done) return std::nullopt;
             own = std::move(u.figures);
         }

@@ -9,14 +9,24 @@
 #include "core/point_edits.h"
 #include "core/segment_picking.h"
 #include "core/view_transform.h"
-#include "geometry/overlap_removal.h"
+#include "geometry/store_figures.h"
 #include "ui/background_work.h"
 
 namespace pathedit {
 
-StructureCommands::StructureCommands(QWidget& window, EditorState& store, Selection& selection, UndoHistory& history)
-    : QObject(&window), window_(window), store_(store), selection_(selection), history_(history)
+StructureCommands::StructureCommands(QWidget& window, EditorState& store, Selection& selection, UndoHistory& history,
+                                     geometry_module::GeometryModule& geometry)
+    : QObject(&window), window_(window), store_(store), selection_(selection), history_(history), geometry_(geometry)
 {
+}
+
+CurveGeometry* StructureCommands::curveGeometry(const QString& name)
+{
+    CurveGeometry* g = geometry_.editGeometry();
+    if (!g)
+        tell(tr("%1 needs the geometry module, which could not be loaded, so the outline is left as it was.").arg(name),
+             QString::fromStdString(geometry_.why()));
+    return g;
 }
 
 void StructureCommands::tell(const QString& text, const QString& why)
@@ -57,25 +67,27 @@ void StructureCommands::apply(const QString& name, const StoreEdit& edit)
 void StructureCommands::deletePoints(bool keepShape)
 {
     if (busy()) return;
-    apply(keepShape ? tr("Delete") : tr("Delete Without Keeping Shape"),
-          DeletePoints(store_, selection_, keepShape, geometry_));
+    const QString name = keepShape ? tr("Delete") : tr("Delete Without Keeping Shape");
+    if (CurveGeometry* g = curveGeometry(name)) apply(name, DeletePoints(store_, selection_, keepShape, *g));
 }
 
 void StructureCommands::insertMidpoints()
 {
     if (busy()) return;
-    apply(tr("Insert Point"), InsertMidpoints(store_, selection_, geometry_));
+    if (CurveGeometry* g = curveGeometry(tr("Insert Point"))) apply(tr("Insert Point"), InsertMidpoints(store_, selection_, *g));
 }
 
 bool StructureCommands::insertAt(TPoint at)
 {
     if (busy()) return false;
+    CurveGeometry* g = curveGeometry(tr("Insert Point"));
+    if (!g) return false;
     // On a segment as a press is on a point: within the reach of its hit
     // square, which is in client pixels at any zoom.
     const double reach = (static_cast<double>(store_.FGrabSize) + 1) / Scale(store_.FView);
-    const auto hit = NearestSegment(store_, at, reach, geometry_);
+    const auto hit = NearestSegment(store_, at, reach, *g);
     if (!hit) return false;
-    apply(tr("Insert Point"), InsertPoint(store_, selection_, *hit, geometry_));
+    apply(tr("Insert Point"), InsertPoint(store_, selection_, *hit, *g));
     return true;
 }
 
@@ -130,7 +142,7 @@ void StructureCommands::removeOverlaps(bool all)
     emit changed();
     const std::optional<geometry::RemovedOverlaps> result = RunInBackground<geometry::RemovedOverlaps>(
         &window_, tr("Removing overlaps…"), "overlapProgress",
-        [&figures](const WorkProgress& progress) { return geometry::RemoveOverlaps(figures, progress); });
+        [&](const WorkProgress& progress) { return geometry_.removeOverlaps(figures, progress); });
     running_ = false;
     if (result && result->status == geometry::BooleanStatus::Failed) {
         tell(tr("Remove Overlaps could not unite these figures, so the outline is left as it was."),

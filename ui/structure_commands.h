@@ -11,7 +11,7 @@
 #include "core/editor_state.h"
 #include "core/selection.h"
 #include "core/store_edit.h"
-#include "geometry/edit_geometry.h"
+#include "geometry/module_loader.h"
 #include "ui/undo_history.h"
 
 namespace pathedit {
@@ -20,8 +20,10 @@ class StructureCommands : public QObject {
     Q_OBJECT
 
 public:
-    /// Edits act on `store` and `selection` and go into `history`; all must outlive this.
-    StructureCommands(QWidget& window, EditorState& store, Selection& selection, UndoHistory& history);
+    /// Edits act on `store` and `selection` and go into `history`; all must
+    /// outlive this, and so must `geometry`, where the curve geometry comes from.
+    StructureCommands(QWidget& window, EditorState& store, Selection& selection, UndoHistory& history,
+                      geometry_module::GeometryModule& geometry = geometry_module::ProgramModule());
 
     /// Delete (keeping the shape) or Delete Without Keeping Shape.
     void deletePoints(bool keepShape);
@@ -55,12 +57,14 @@ private:
     /// Puts `edit` into the store as a step named `name`, or tells why it cannot.
     void apply(const QString& name, const StoreEdit& edit);
     void tell(const QString& text, const QString& why = {});
+    /// The module's curve geometry, or null once the user is told why the edit `name` cannot be made.
+    CurveGeometry* curveGeometry(const QString& name);
 
     QWidget& window_;
     EditorState& store_;
     Selection& selection_;
     UndoHistory& history_;
-    geometry::EditGeometry geometry_;
+    geometry_module::GeometryModule& geometry_;
     bool running_ = false;
 };
 

@@ -820,6 +820,10 @@
         <source>Remove Overlaps could not unite these figures, so the outline is left as it was.</source>
         <translation>重なりの除去でこれらの図形を合成できなかったため、アウトラインは元のままです。</translation>
     </message>
+    <message>
+        <source>%1 needs the geometry module, which could not be loaded, so the outline is left as it was.</source>
+        <translation>%1 には形状計算モジュールが必要ですが、読み込めなかったため、アウトラインは元のままです。</translation>
+    </message>
 </context>
 <context>
     <name>pathedit::TextFontDialog</name>

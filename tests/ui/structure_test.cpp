@@ -32,6 +32,7 @@
 #include "core/segment_picking.h"
 #include "core/store_edit.h"
 #include "geometry/edit_geometry.h"
+#include "geometry/module_loader.h"
 #include "geometry/segments.h"
 #include "ui/Unit1.h"
 
@@ -571,6 +572,54 @@ TEST_F(Overlaps, ALongUnionShowsItsProgressAndItsCancelLeavesTheOutline)
     EXPECT_EQ(undoText(), step) << "no step";
     EXPECT_EQ(message(), nullptr);
     EXPECT_TRUE(form->Actions().undo->isEnabled());
+}
+
+// Without the geometry module every edit that needs it leaves the outline and
+// its history alone and says why, naming the module; none crashes.
+//   0 +-----+ 1      a square of lines with its top side a curve,
+//     |     |        every point selected
+//   3 +-----+ 2
+TEST(StructureWithoutGeometry, EditsThatNeedItLeaveTheOutlineAndNameTheModule)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("pathedit"));
+    auto store = std::make_unique<EditorState>();
+    pathedit::InitEditorState(*store);
+    const std::vector<TPoint> points = {{100, 100}, {130, 80}, {170, 80}, {200, 100}, {200, 200}, {100, 200}};
+    const std::vector<std::uint8_t> kinds = {PT_MOVETO, PT_BEZIERTO, PT_BEZIERTO, PT_BEZIERTO, PT_LINETO,
+                                             PT_LINETO | PT_CLOSEFIGURE};
+    pathedit::StoreOutline(*store, static_cast<std::int32_t>(points.size()), points.data(), kinds.data());
+    store->FStartFlag = false;
+    store->FIsEdit = true;
+    pathedit::Selection selection;
+    pathedit::UndoHistory history(*store, selection);
+    pathedit::geometry_module::GeometryModule missing({"/nonexistent/libpathedit-geometry.so"});
+    pathedit::StructureCommands edits(window, *store, selection, history, missing);
+    const OutlineSnapshot before = pathedit::TakeSnapshot(*store);
+
+    struct EditCase {
+        const char* name;
+        std::function<void()> run;
+    };
+    const EditCase cases[] = {
+        {"Delete", [&] { edits.deletePoints(true); }},
+        {"Insert", [&] { edits.insertMidpoints(); }},
+        {"a double-click on the bottom side", [&] { edits.insertAt({150, 200}); }},
+        {"Remove Overlaps", [&] { edits.removeOverlaps(true); }},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        pathedit::SelectAll(selection, *store);
+        c.run();
+        auto* message = window.findChild<QMessageBox*>(QStringLiteral("structureMessage"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->informativeText().contains(QStringLiteral("libpathedit-geometry.so")))
+            << message->informativeText().toStdString();
+        EXPECT_TRUE(pathedit::HoldsSnapshot(*store, before));
+        EXPECT_FALSE(history.canUndo());
+        EXPECT_FALSE(edits.busy());
+        delete message;
+    }
 }
 
 }  // namespace
