@@ -105,13 +105,21 @@ if ((frame_top > 0)); then
 fi
 
 # Sizeable on request as by its border: a size the program never asks for,
-# then its own again. Read afresh, since managers answer in their own time.
+# then its own again. Read afresh, since managers answer in their own time,
+# and until the place holds too: a manager may move a window it has resized
+# (mutter keeps it on a small screen), and a click must find its buttons.
 resize_to() {
-    local w=$1 h=$2 i
+    local w=$1 h=$2 i at=
     xdotool windowsize "$client" "$w" "$h"
     for ((i = 0; i < 100; i++)); do
         read_geometry
-        ((client_w == w && client_h == h)) && return 0
+        if ((client_w == w && client_h == h)); then
+            [[ $at == "$client_x,$client_y" ]] && return 0
+            at="$client_x,$client_y"
+            sleep 0.2
+            continue
+        fi
+        at=
         sleep 0.05
     done
     return 1

@@ -30,8 +30,13 @@ for row in "${closes[@]}"; do
         expect_inside 5 5 "$how while dragging: before the close"
     fi
     if [[ $how == alt+F4 ]]; then
-        # openbox's own binding acts on the focused window.
-        wait_until "the window to have the focus" eval '[[ $(xdotool getwindowfocus) == "$client" ]]'
+        # openbox's own binding acts on the window it made active; the input
+        # focus alone may be the program's own doing, before openbox has seen it.
+        active_here() {
+            [[ $(xdotool getwindowfocus) == "$client" ]] &&
+                [[ $(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '{ print $NF }') == $(printf '0x%x' "$client") ]]
+        }
+        wait_until "openbox to make the window active" active_here
         xdotool key alt+F4
     else
         probe close "$client"
