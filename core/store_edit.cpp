@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/replayable_kinds.h"
+
 namespace pathedit {
 
 std::optional<StoreEdit> RefusedEdit(const EditorState& s)
@@ -18,25 +20,10 @@ std::optional<StoreEdit> RefusedEdit(const EditorState& s)
 bool IsValidStore(const std::uint8_t* kinds, std::int32_t count)
 {
     if (count <= 0) return true;
-    if (kinds[0] != PT_MOVETO) return false;
-    for (std::int32_t i = 0; i < count; ++i) {
-        std::uint8_t k = kinds[i];
-        switch (k) {
-        case PT_MOVETO:
-        case PT_LINETO:
-        case PT_LINETO | PT_CLOSEFIGURE:
-            break;
-        case PT_BEZIERTO:
-            if (count - i < 3 || kinds[i + 1] != PT_BEZIERTO || (kinds[i + 2] & ~PT_CLOSEFIGURE) != PT_BEZIERTO)
-                return false;
-            i += 2;
-            k = kinds[i];
-            break;
-        default:
-            return false;
-        }
+    if (!IsReplayable(kinds, count)) return false;
+    for (std::int32_t i = 0; i + 1 < count; ++i) {
         // A closed point ends its figure: only a move-to may follow it.
-        if ((k & PT_CLOSEFIGURE) && i + 1 < count && kinds[i + 1] != PT_MOVETO) return false;
+        if ((kinds[i] & PT_CLOSEFIGURE) && kinds[i + 1] != PT_MOVETO) return false;
     }
     return true;
 }
