@@ -21,6 +21,7 @@
 #include "ui/clipboard_outline.h"
 #include "ui/document_questions.h"
 #include "ui/file_writing.h"
+#include "ui/outline_file_dialog.h"
 #include "ui/png_export.h"
 #include "ui/read_notes.h"
 
@@ -232,7 +233,7 @@ QString TForm1::askFileName(bool forSaving)
     const QString folder = !FFileName.isEmpty()     ? QFileInfo(FFileName).absolutePath()
                            : !FLastFolder.isEmpty() ? FLastFolder
                                                     : QDir::homePath();
-    QFileDialog dialog(this, forSaving ? tr("Save Outline") : tr("Open Outline"), folder,
+    pathedit::OutlineFileDialog dialog(this, forSaving ? tr("Save Outline") : tr("Open Outline"), folder,
                        tr("SVG images (*.svg)"));
     dialog.setObjectName(forSaving ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"));
     if (forSaving) {

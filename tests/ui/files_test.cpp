@@ -430,6 +430,55 @@ TEST_F(Files, SaveOntoAFileOfAnotherProgramAsksFirst)
     EXPECT_TRUE(same(now(), opened));
 }
 
+// Save As onto a file that is there asks one question: for another program's
+// file the one that names what is lost, for one of ours the dialog's "replace?".
+TEST_F(Files, SaveAsOntoAFileThatIsThereAsksOnce)
+{
+    QFile foreign(path("b.svg"));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"80\" height=\"40\">"
+                  "<text x=\"5\" y=\"30\">words</text></svg>\n");
+    foreign.close();
+    store(*form, {{60, 60, M}, {120, 60, L}, {90, 120, L | Z}});
+    ASSERT_TRUE(form->SaveFile(path("ours.svg")));
+
+    struct Case { const char* file; bool foreign; };
+    for (const Case c : {Case{"b.svg", true}, Case{"ours.svg", false}}) {
+        SCOPED_TRACE(c.file);
+        // Every box that comes up, answered so that the file is written.
+        std::vector<QString> asked;
+        std::vector<QWidget*> seen;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible() || std::find(seen.begin(), seen.end(), w) != seen.end()) continue;
+                seen.push_back(w);
+                asked.push_back(box->objectName());
+                if (box->objectName() == u"foreignPrompt")
+                    box->findChild<QPushButton*>(QStringLiteral("overwrite"))->click();
+                else
+                    press(box, QMessageBox::Yes);
+            }
+        });
+        answer.start();
+        WhenShown name("saveDialog", [this, &c](QWidget* d) {
+            const auto* model = d->findChild<QFileSystemModel*>();
+            ASSERT_NE(model, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(folder.path())) > 0; }));
+            QTest::qWait(20);  // the selection follows the listing
+            choose(d, path(c.file));
+        });
+        EXPECT_TRUE(form->SaveAs());
+        EXPECT_TRUE(name.done());
+        ASSERT_EQ(asked.size(), 1u) << "one question for one file";
+        EXPECT_EQ(asked.front() == u"foreignPrompt", c.foreign);
+        EXPECT_FALSE(pathedit::MadeByAnotherProgram(path(c.file))) << "the outline is written";
+        EXPECT_EQ(form->FileName(), QFileInfo(path(c.file)).absoluteFilePath());
+    }
+}
+
 // Bad input: the outline stays exactly as it was, and a message says why.
 TEST_F(Files, BadPasteOrOpenKeepsTheOutlineAndSaysWhy)
 {
