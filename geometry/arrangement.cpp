@@ -7,6 +7,8 @@
 #include <unordered_map>
 
 #include "geometry/crossings.h"
+#include "geometry/cubic_roots.h"
+#include "geometry/meeting_boxes.h"
 #include "geometry/geom_conversion.h"
 
 namespace pathedit::geometry {
@@ -106,26 +108,11 @@ bool straightLines(const Bez& c, double tol, std::vector<Bez>& out)
     }
     // Where the position along the line turns: roots of its derivative.
     const double s[4] = {0, Geom::dot(c.p[1] - c.p[0], dir), Geom::dot(c.p[2] - c.p[0], dir), Geom::dot(c.p[3] - c.p[0], dir)};
-    const double d0 = s[1] - s[0], d1 = s[2] - s[1], d2 = s[3] - s[2];
-    const double qa = d0 - 2 * d1 + d2, qb = 2 * (d1 - d0), qc = d0;
-    double roots[2];
-    int n = 0;
-    if (std::abs(qa) <= 1e-12 * (std::abs(d0) + std::abs(d1) + std::abs(d2))) {
-        if (qb != 0) roots[n++] = -qc / qb;
-    } else {
-        const double disc = qb * qb - 4 * qa * qc;
-        if (disc >= 0) {
-            const double q = -0.5 * (qb + (qb >= 0 ? std::sqrt(disc) : -std::sqrt(disc)));
-            roots[n++] = q / qa;
-            if (q != 0) roots[n++] = qc / q;
-        }
-    }
-    std::sort(roots, roots + n);
+    double ends[4];
+    const int m = MonotoneStretches(s, ends);
     Geom::Point from = c.p[0];
-    for (int i = 0; i <= n; ++i) {
-        const bool last = i == n;
-        if (!last && !(roots[i] > 0 && roots[i] < 1)) continue;
-        const Geom::Point to = last ? c.p[3] : Flushed(PointAt(c, roots[i]));
+    for (int k = 1; k < m; ++k) {
+        const Geom::Point to = k == m - 1 ? c.p[3] : Flushed(PointAt(c, ends[k]));
         if (to != from) {
             Bez line;
             line.p[0] = from;
@@ -187,54 +174,6 @@ struct Cut {
     double t;
     std::uint32_t vertex;
 };
-
-/// Calls `pair(i, j)` once for every two boxes that meet: a sweep from left to
-/// right whose open boxes are kept by horizontal band, so that a box looks only
-/// at those beside it on its own lines. False once `poll` says to stop.
-template <class Pair, class Poll>
-bool forMeetingBoxes(const std::vector<Box>& boxes, Pair&& pair, Poll&& poll)
-{
-    const std::size_t n = boxes.size();
-    if (n < 2) return true;
-    double top = boxes[0].top, bottom = boxes[0].bottom;
-    std::vector<double> heights(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        top = std::min(top, boxes[i].top);
-        bottom = std::max(bottom, boxes[i].bottom);
-        heights[i] = boxes[i].bottom - boxes[i].top;
-    }
-    std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(n / 2), heights.end());
-    const double typical = std::max(heights[n / 2], (bottom - top) / 4096);
-    const auto bands = static_cast<std::size_t>(std::clamp((bottom - top) / (2 * typical), 1.0, 4096.0));
-    const double bandHeight = (bottom - top) / static_cast<double>(bands);
-    auto band = [&](double y) {
-        const double b = bandHeight > 0 ? std::floor((y - top) / bandHeight) : 0;
-        return static_cast<std::size_t>(std::clamp(b, 0.0, static_cast<double>(bands - 1)));
-    };
-    std::vector<std::uint32_t> order(n);
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return boxes[a].left < boxes[b].left; });
-    std::vector<std::vector<std::uint32_t>> open(bands);
-    for (const std::uint32_t i : order) {
-        const Box& b = boxes[i];
-        for (std::size_t k = band(b.top), last = band(b.bottom); k <= last; ++k) {
-            std::vector<std::uint32_t>& here = open[k];
-            std::size_t kept = 0;
-            for (const std::uint32_t o : here) {
-                const Box& c = boxes[o];
-                if (c.right < b.left) continue;  // closed: no later box meets it
-                here[kept++] = o;
-                if (c.top > b.bottom || b.top > c.bottom) continue;
-                if (band(std::max(b.top, c.top)) != k) continue;  // met in another band
-                pair(o, i);
-            }
-            here.resize(kept);
-            here.push_back(i);
-        }
-        if (!poll()) return false;
-    }
-    return true;
-}
 
 bool sameGeometry(const Bez& a, const Bez& b, bool reversed, double tol)
 {
@@ -401,7 +340,7 @@ BuildStatus BuildArrangement(const std::vector<Operand>& operands, double tol, A
         if (tb == 1) return b.end();
         return PointAt(a, ta);
     };
-    const bool finished = forMeetingBoxes(
+    const bool finished = ForMeetingBoxes(
         boxes,
         [&](std::uint32_t i, std::uint32_t j) {
             if (overlap) return;

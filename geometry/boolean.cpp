@@ -7,6 +7,7 @@
 #include "geometry/arrangement.h"
 #include "geometry/fill_check.h"
 #include "geometry/geom_conversion.h"
+#include "geometry/meeting_boxes.h"
 #include "geometry/sweep.h"
 #include "geometry/winding.h"
 #include "geometry/work_progress.h"
@@ -620,42 +621,13 @@ std::vector<std::vector<std::uint32_t>> meetingGroups(const std::vector<Box>& bo
         while (parent[i] != i) i = parent[i] = parent[parent[i]];
         return i;
     };
-    std::vector<std::uint32_t> order(n);
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return boxes[a].left < boxes[b].left; });
-    double top = 0, bottom = 0;
-    std::vector<double> heights(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        top = i == 0 ? boxes[i].top : std::min(top, boxes[i].top);
-        bottom = i == 0 ? boxes[i].bottom : std::max(bottom, boxes[i].bottom);
-        heights[i] = boxes[i].bottom - boxes[i].top;
-    }
-    if (n > 0) std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(n / 2), heights.end());
-    const double typical = n > 0 ? std::max(heights[n / 2], (bottom - top) / 4096) : 1;
-    const auto bands = static_cast<std::size_t>(std::clamp((bottom - top) / (2 * typical), 1.0, 4096.0));
-    const double bandHeight = (bottom - top) / static_cast<double>(bands);
-    auto band = [&](double y) {
-        const double b = bandHeight > 0 ? std::floor((y - top) / bandHeight) : 0;
-        return static_cast<std::size_t>(std::clamp(b, 0.0, static_cast<double>(bands - 1)));
-    };
-    std::vector<std::vector<std::uint32_t>> open(bands);
-    for (const std::uint32_t i : order) {
-        const Box& b = boxes[i];
-        for (std::size_t k = band(b.top), last = band(b.bottom); k <= last; ++k) {
-            std::vector<std::uint32_t>& here = open[k];
-            std::size_t kept = 0;
-            for (const std::uint32_t o : here) {
-                const Box& c = boxes[o];
-                if (c.right < b.left) continue;
-                here[kept++] = o;
-                if (c.top > b.bottom || b.top > c.bottom) continue;
-                const std::uint32_t x = root(o), y = root(i);
-                if (x != y) parent[std::max(x, y)] = std::min(x, y);
-            }
-            here.resize(kept);
-            here.push_back(i);
-        }
-    }
+    ForMeetingBoxes(
+        boxes,
+        [&](std::uint32_t o, std::uint32_t i) {
+            const std::uint32_t x = root(o), y = root(i);
+            if (x != y) parent[std::max(x, y)] = std::min(x, y);
+        },
+        [] { return true; });
     std::vector<std::vector<std::uint32_t>> groups;
     std::vector<std::uint32_t> groupOf(n, UINT32_MAX);
     for (std::uint32_t i = 0; i < n; ++i) {
