@@ -16,11 +16,13 @@
 #include "geometry/boolean.h"
 #include "geometry/figures.h"
 #include "geometry/segments.h"
+#include "tests/geometry/shapes.h"
 
 namespace {
 
 using namespace pathedit;
 using namespace pathedit::geometry;
+using namespace pathedit::geometry::test;
 using namespace pathedit::fuzz;
 
 constexpr const char* kFuzzTarget = "geometry_fuzz";
@@ -30,11 +32,6 @@ int gStep = 0;
 // every sample point, and the fuzzer should keep its pace.
 constexpr int kMaxSegments = 96;
 constexpr int kSamples = 48;
-
-struct Seg {
-    bool cubic;
-    Vec p[4];
-};
 
 /// The coordinate scales: the grid as it is, a millionth of it, a billion times it.
 double scaleOf(int mode)
@@ -87,28 +84,14 @@ void appendReversed(Figures& to, const Figures& from, std::size_t start, std::si
     if (closed) to.kinds.back() |= PT_CLOSEFIGURE;
 }
 
-void segmentsOf(const Figures& f, std::vector<Seg>& out)
+/// Appends the segments of `f`, every figure closed.
+void segmentsOf(const Figures& f, std::vector<Segment>& out)
 {
-    Vec start, at;
-    for (std::size_t i = 0; i < f.points.size(); ++i) {
-        const std::uint8_t k = f.kinds[i] & ~PT_CLOSEFIGURE;
-        if (k == PT_MOVETO) {
-            if (i > 0 && !(at == start)) out.push_back({false, {at, start}});
-            start = at = f.points[i];
-        } else if (k == PT_LINETO) {
-            out.push_back({false, {at, f.points[i]}});
-            at = f.points[i];
-        } else {
-            out.push_back({true, {at, f.points[i], f.points[i + 1], f.points[i + 2]}});
-            at = f.points[i + 2];
-            i += 2;
-        }
-    }
-    if (!f.points.empty() && !(at == start)) out.push_back({false, {at, start}});
+    for (const std::vector<Segment>& figure : SegmentsOf(f, true)) out.insert(out.end(), figure.begin(), figure.end());
 }
 
 /// Whether `p` lies within `by` of the segment's control box, which holds the segment.
-bool nearBox(const Seg& s, Vec p, double by)
+bool nearBox(const Segment& s, Vec p, double by)
 {
     const int n = s.cubic ? 4 : 2;
     double l = s.p[0].x, r = l, t = s.p[0].y, b = t;
@@ -119,19 +102,6 @@ bool nearBox(const Seg& s, Vec p, double by)
         b = std::max(b, s.p[i].y);
     }
     return p.x >= l - by && p.x <= r + by && p.y >= t - by && p.y <= b + by;
-}
-
-double distanceTo(const Seg& s, Vec p)
-{
-    Vec q;
-    if (s.cubic) {
-        const Cubic c{s.p[0], s.p[1], s.p[2], s.p[3]};
-        q = PointOnCubic(c, NearestTimeOnCubic(c, p));
-    } else {
-        const double t = NearestTimeOnLine(s.p[0], s.p[1], p);
-        q = {s.p[0].x + (s.p[1].x - s.p[0].x) * t, s.p[0].y + (s.p[1].y - s.p[0].y) * t};
-    }
-    return std::hypot(p.x - q.x, p.y - q.y);
 }
 
 /// Every figure starts with a move-to, Bézier points come in threes, the close
@@ -186,7 +156,7 @@ void checkResult(const BooleanResult& r, bool cancelling, const std::vector<Regi
     ToStore(r.figures, points, kinds);
     FUZZ_CHECK(validClosedStore(points, kinds), "the result in store form is not a valid store");
 
-    std::vector<Seg> edges;
+    std::vector<Segment> edges;
     for (const Region& in : inputs) segmentsOf(in.figures, edges);
     segmentsOf(r.figures, edges);
     const double extent = std::max({std::abs(box[0]), std::abs(box[1]), std::abs(box[2]), std::abs(box[3]), 1e-300});
@@ -200,8 +170,8 @@ void checkResult(const BooleanResult& r, bool cancelling, const std::vector<Regi
         const double fy = (s >> 8) / 16777216.0;
         const Vec p{box[0] + (box[2] - box[0]) * fx, box[1] + (box[3] - box[1]) * fy};
         bool nearEdge = false;
-        for (const Seg& e : edges) {
-            if (nearBox(e, p, margin) && distanceTo(e, p) <= margin) {
+        for (const Segment& e : edges) {
+            if (nearBox(e, p, margin) && DistanceToSegment(e, p) <= margin) {
                 nearEdge = true;
                 break;
             }
