@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "bench/bench_console.h"
 #include "bench/bench_outlines.h"
 #include "bench/paired_timing.h"
 #include "core/editor_state.h"
@@ -143,36 +144,14 @@ struct Case {
     QtOperands qt;  // the same figures for QPainterPath::united, when compared
 };
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-    bool ReportContext(const Context& context) override
-    {
-        std::printf("%d CPUs (%u hardware threads) at %.0f MHz; load average %.2f; times per iteration, wall (Time) and "
-                    "this thread's CPU\n",
-                    context.cpu_info.num_cpus, std::thread::hardware_concurrency(),
-                    context.cpu_info.cycles_per_second / 1e6,
-                    context.cpu_info.load_avg.empty() ? 0.0 : context.cpu_info.load_avg.front());
-        name_field_width_ = context.name_field_width;
-        return true;
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
+    if (!StartBenchmarks(argc, argv)) return EXIT_FAILURE;
     TApplication application;
     application.Initialize();
-    if (!LoadBundledFonts({QStringLiteral(PATHEDIT_BENCH_FONT_DIR)}).contains(QStringLiteral("Archivo Black"))) {
-        std::fprintf(stderr, "pathedit_geometry_bench: no Archivo Black in %s (run scripts/fetch-font.sh)\n",
-                     PATHEDIT_BENCH_FONT_DIR);
-        return EXIT_FAILURE;
-    }
+    if (!LoadBenchFont("pathedit_geometry_bench")) return EXIT_FAILURE;
 
     // The outlines as the window generates them.
     TForm1 form;
@@ -215,8 +194,7 @@ int main(int argc, char** argv)
             for (auto _ : st) benchmark::DoNotOptimize(c.qt.united());
         })->Unit(benchmark::kMillisecond);
     }
-    Reporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                             : benchmark::ConsoleReporter::OO_Tabular);
+    Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

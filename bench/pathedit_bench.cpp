@@ -37,6 +37,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "bench/bench_console.h"
 #include "bench/bench_outlines.h"
 #include "bench/paired_timing.h"
 #include "core/path_store.h"
@@ -577,21 +578,6 @@ void registerGeneration()
     })->Unit(benchmark::kMicrosecond);
 }
 
-// The console output, with our own context lines: Debian's library prints a
-// warning about its own build there, which says nothing about ours.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-    bool ReportContext(const Context& context) override
-    {
-        std::printf("%d CPUs at %.0f MHz; load average %.2f; times per iteration, wall (Time) and this thread's CPU\n",
-                    context.cpu_info.num_cpus, context.cpu_info.cycles_per_second / 1e6,
-                    context.cpu_info.load_avg.empty() ? 0.0 : context.cpu_info.load_avg.front());
-        name_field_width_ = context.name_field_width;
-        return true;
-    }
-};
-
 // The figures of pairs timed one by one.
 PairedFigures pairsFrom(const std::vector<double>& mw, const std::vector<double>& rw, const std::vector<double>& mc,
                         const std::vector<double>& rc)
@@ -741,20 +727,13 @@ constexpr double kDragAllGoal = 1.25;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
+    if (!StartBenchmarks(argc, argv)) return EXIT_FAILURE;
 
     // As main does; the program's own font folder sits next to its binary,
     // ours is in the build tree.
     TApplication application;
     application.Initialize();
-    if (!LoadBundledFonts({QStringLiteral(PATHEDIT_BENCH_FONT_DIR)}).contains(QStringLiteral("Archivo Black"))) {
-        std::fprintf(stderr, "pathedit_bench: no Archivo Black in %s (run scripts/fetch-font.sh)\n",
-                     PATHEDIT_BENCH_FONT_DIR);
-        return EXIT_FAILURE;
-    }
+    if (!LoadBenchFont("pathedit_bench")) return EXIT_FAILURE;
 
     Fixture f;
     f.form = std::make_unique<TForm1>();
@@ -839,8 +818,7 @@ int main(int argc, char** argv)
     registerZoom(f);
     registerGeneration();
 
-    Reporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                             : benchmark::ConsoleReporter::OO_Tabular);
+    Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

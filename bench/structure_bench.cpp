@@ -23,6 +23,7 @@
 
 #include <unistd.h>
 
+#include "bench/bench_console.h"
 #include "bench/bench_outlines.h"
 #include "bench/paired_timing.h"
 #include "core/edit_choices.h"
@@ -240,34 +241,14 @@ void reportFits(const std::string& name, const EditorState& s)
     }
 }
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-    bool ReportContext(const Context& context) override
-    {
-        std::printf("%d CPUs at %.0f MHz; load average %.2f; times per iteration, wall (Time) and this thread's CPU\n",
-                    context.cpu_info.num_cpus, context.cpu_info.cycles_per_second / 1e6,
-                    context.cpu_info.load_avg.empty() ? 0.0 : context.cpu_info.load_avg.front());
-        name_field_width_ = context.name_field_width;
-        return true;
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
+    if (!StartBenchmarks(argc, argv)) return EXIT_FAILURE;
     TApplication application;
     application.Initialize();
-    if (!LoadBundledFonts({QStringLiteral(PATHEDIT_BENCH_FONT_DIR)}).contains(QStringLiteral("Archivo Black"))) {
-        std::fprintf(stderr, "pathedit_structure_bench: no Archivo Black in %s (run scripts/fetch-font.sh)\n",
-                     PATHEDIT_BENCH_FONT_DIR);
-        return EXIT_FAILURE;
-    }
+    if (!LoadBenchFont("pathedit_structure_bench")) return EXIT_FAILURE;
     TForm1 form;
     std::vector<Outline> outlines(3);
     outlines[0].name = "TOLVAN";
@@ -314,8 +295,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Edit/RemoveOverlaps/Text65536/QPainterPathUnited", [&qa, &qb](benchmark::State& st) {
         for (auto _ : st) benchmark::DoNotOptimize(qa.united(qb));
     })->Unit(benchmark::kMillisecond);
-    Reporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                             : benchmark::ConsoleReporter::OO_Tabular);
+    Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
