@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/outline_snapshot.h"
+#include "tests/ui/edit_mode_window.h"
 #include "ui/Unit1.h"
 #include "ui/text_font_dialog.h"
 
@@ -27,23 +28,8 @@ bool same(const OutlineSnapshot& a, const OutlineSnapshot& b)
 }
 
 /// A shown, active window with a generated outline in edit mode.
-class Editing : public ::testing::Test {
+class Editing : public pathedit::EditModeWindow {
 protected:
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
-    QWindow* window = nullptr;
-
-    void SetUp() override
-    {
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        window = form->windowHandle();
-        form->Button1Click();
-        form->Button2Click();
-        ASSERT_GT(s().FPointCount, 20);
-    }
-    const pathedit::EditorState& s() const { return form->Editor(); }
-    OutlineSnapshot now() const { return pathedit::TakeSnapshot(s()); }
-    QPoint pointAt(int i) const { return {s().FPointArray[i].X, s().FPointArray[i].Y}; }
     QAction* action(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
     /// An action's text as the menu shows it, without its mnemonic mark.
     QString shown(const char* name) const { return action(name)->text().remove(QLatin1Char('&')); }
@@ -59,7 +45,6 @@ protected:
         for (QPoint p : path) moveTo(p);
         release(path.empty() ? pointAt(i) : path.back());
     }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(form.get(), k, m); }
 };
 
 TEST_F(Editing, UndoAndRedoWalkTheDragsBackAndForthExactly)

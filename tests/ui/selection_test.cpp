@@ -24,6 +24,7 @@
 #include "core/selection.h"
 #include "core/selection_damage.h"
 #include "platform/qt_types.h"
+#include "tests/ui/edit_mode_window.h"
 #include "ui/Unit1.h"
 #include "ui/selection_painting.h"
 
@@ -35,24 +36,8 @@ using Indices = std::vector<std::int32_t>;
 QRgb rgbOf(TColor c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 /// A shown, active window with TOLVAN generated, in edit mode.
-class Selecting : public ::testing::Test {
+class Selecting : public pathedit::EditModeWindow {
 protected:
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
-    QWindow* window = nullptr;
-
-    void SetUp() override
-    {
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        window = form->windowHandle();
-        form->Button1Click();
-        form->Button2Click();
-        ASSERT_GT(s().FPointCount, 60);
-    }
-    const pathedit::EditorState& s() const { return form->Editor(); }
-    const Indices& selected() const { return form->Selected().indices; }
-    OutlineSnapshot now() const { return pathedit::TakeSnapshot(s()); }
-    QPoint pointAt(int i) const { return {s().FPointArray[i].X, s().FPointArray[i].Y}; }
     QString undoText() const { return form->Actions().undo->text().remove(QLatin1Char('&')); }
 
     void press(QPoint at, Qt::KeyboardModifiers m = {}) { QTest::mousePress(window, Qt::LeftButton, m, at); }
@@ -68,7 +53,6 @@ protected:
         QMouseEvent e(QEvent::MouseMove, QPointF(at), form->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton, m);
         QApplication::sendEvent(form.get(), &e);
     }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(form.get(), k, m); }
     /// The client area below the buttons, whose focus and hover looks come and go with clicks.
     QImage picture()
     {

@@ -34,6 +34,7 @@
 #include "geometry/edit_geometry.h"
 #include "geometry/module_loader.h"
 #include "geometry/segments.h"
+#include "tests/ui/edit_mode_window.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -97,26 +98,9 @@ double iou(const QPainterPath& a, const QPainterPath& b)
 }
 
 /// A shown, active window with TOLVAN generated, in edit mode.
-class Structure : public ::testing::Test {
+class Structure : public pathedit::EditModeWindow {
 public:
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
-    QWindow* window = nullptr;
-
-    void SetUp() override
-    {
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        window = form->windowHandle();
-        form->Button1Click();
-        form->Button2Click();
-        ASSERT_GT(s().FPointCount, 60);
-    }
-    const EditorState& s() const { return form->Editor(); }
-    const Indices& selected() const { return form->Selected().indices; }
-    OutlineSnapshot now() const { return pathedit::TakeSnapshot(s()); }
-    QPoint pointAt(int i) const { return {s().FPointArray[i].X, s().FPointArray[i].Y}; }
     QString undoText() const { return form->Actions().undo->text().remove(QLatin1Char('&')); }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(form.get(), k, m); }
     void click(QPoint at, Qt::KeyboardModifiers m = {}) { QTest::mouseClick(window, Qt::LeftButton, m, at); }
     /// Selects exactly these points with Shift+clicks, after Esc; each must be the one its click picks.
     void select(const Indices& points)
