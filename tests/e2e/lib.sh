@@ -436,6 +436,15 @@ crossing() {
 }
 
 press_left_at() { move_to "$1" "$2" && xdotool mousedown 1; }
+# The pointer's verbs the shared cases use (tests/wayland/lib.sh has its own):
+# a double-click at client X,Y; with the left button down, a move by DX,DY;
+# the left button let go once the program has taken what came before; Shift
+# held and let go.
+double_click_at() { move_to "$1" "$2" && xdotool click --repeat 2 --delay 60 1; }
+drag_by() { xdotool mousemove_relative -- "$1" "$2"; }
+release_left() { settle && xdotool mouseup 1; }
+hold_shift() { xdotool keydown shift; }
+free_shift() { xdotool keyup shift; }
 
 pointer_free_at() { [[ $(pointer_after_move "$1" "$2") == "$1 $2" ]]; }
 # After a release the program frees the pointer in its own time; wait for that.
@@ -498,6 +507,16 @@ check_undo_redo_of_drag() {
 
 # The points of an SVG document the program wrote, one "FIGURE X Y" a line in
 # store order, figures counted from 1 at each M.
+# Copies the outline with the test's `key` once the program has taken every
+# key and click before, and keeps its points in $work/NAME.points (xclip reads
+# the clipboard).
+copy_points() {
+    key ctrl+c
+    settle
+    xclip -selection clipboard -o -t image/svg+xml >"$work/$1.svg" 2>/dev/null || fail "nothing on the clipboard after Copy"
+    svg_points "$work/$1.svg" >"$work/$1.points"
+    [[ -s $work/$1.points ]] || fail "the document copied as $1 holds no points"
+}
 svg_points() {
     grep -o ' d="[^"]*"' "$1" | sed 's/^ d="//; s/"$//' | tr ' ' '\n' | awk '
         $0 == "M" { figure++; next }

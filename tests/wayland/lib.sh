@@ -176,6 +176,32 @@ move_to() { pointer abs $((client_x + $1)) $((client_y + $2)) "$kScreenW" "$kScr
 click_at() { move_to "$1" "$2" && pointer down left && pointer up left && park; }
 park() { pointer abs 0 0 "$kScreenW" "$kScreenH"; }
 press_left_at() { move_to "$1" "$2" && pointer down left; }
+# The pointer's verbs of the shared cases, as tests/e2e/lib.sh has them for X11.
+double_click_at() {
+    move_to "$1" "$2"
+    pointer down left
+    pointer up left
+    pointer down left
+    pointer up left
+    park
+}
+drag_by() { pointer rel "$1" "$2"; }
+release_left() { pointer up left && park; }
+hold_shift() { pointer hold shift; }
+free_shift() { pointer hold none; }
+# Copies the outline with the test's `key`, once the clipboard emptied before
+# holds the program's document again, and keeps its points in
+# $work/NAME.points. The program takes its keys in order, so the copy comes
+# after every key and click before it.
+offers_svg() { [[ $(as_user wl-paste --list-types 2>/dev/null) == *image/svg+xml* ]]; }
+copy_points() {
+    as_user wl-copy --clear
+    key ctrl+c
+    wait_until "the program's document on the clipboard" offers_svg
+    as_user wl-paste --no-newline --type image/svg+xml >"$work/$1.svg"
+    svg_points "$work/$1.svg" >"$work/$1.points"
+    [[ -s $work/$1.points ]] || fail "the document copied as $1 holds no points"
+}
 
 # The usual start of an editing case: sway, the pointer, the program, the
 # outline generated, edit mode on, and the T's corner handles found.
